@@ -13,9 +13,9 @@ namespace velmirano {
 /// calling page receives as the rejection of its call.
 class CommandResult {
   public:
-    static CommandResult value(nlohmann::json v = nullptr) {
-        return CommandResult{std::move(v), {}, true};
-    }
+    // No default argument: `result.value()` on an instance must name the accessor below
+    // unambiguously. Answer "nothing" with `value(nullptr)`.
+    static CommandResult value(nlohmann::json v) { return CommandResult{std::move(v), {}, true}; }
     static CommandResult error(std::string text) {
         return CommandResult{nullptr, std::move(text), false};
     }
