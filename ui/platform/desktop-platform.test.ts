@@ -52,6 +52,28 @@ describe("the desktop platform", () => {
     vi.restoreAllMocks();
   });
 
+  it("uses the host script's own listener registry when it has one", async () => {
+    const callbacks = new Map<string, Set<(e: { event: string; payload: unknown }) => void>>();
+    const host = Object.freeze({
+      invoke: async () => null,
+      dispatch: (event: string, payload: unknown) =>
+        callbacks.get(event)?.forEach((callback) => callback({ event, payload })),
+      listen: (event: string, callback: (e: { event: string; payload: unknown }) => void) => {
+        if (!callbacks.has(event)) callbacks.set(event, new Set());
+        callbacks.get(event)!.add(callback);
+        return () => callbacks.get(event)!.delete(callback);
+      },
+    });
+    const seen: unknown[] = [];
+
+    const stop = await createDesktopPlatform(host).listen("tour-cleanup", (p) => seen.push(p));
+    host.dispatch("tour-cleanup", { taskIds: ["a"] });
+    stop();
+    host.dispatch("tour-cleanup", { taskIds: ["b"] });
+
+    expect(seen).toEqual([{ taskIds: ["a"] }]);
+  });
+
   it("fails a listen whose registration the host refuses", async () => {
     const { host } = fakeHost({ "shell.bus.listen": new Error("not permitted") });
     await expect(createDesktopPlatform(host).listen("x", () => {})).rejects.toBe("not permitted");

@@ -2,6 +2,8 @@ import { HandlerRegistry } from "./handler-registry";
 import type { HostBridge } from "./host-bridge";
 import type {
   AvailableUpdate,
+  EventHandler,
+  Unlisten,
   NotificationPermissionState,
   Platform,
   UpdateProgress,
@@ -9,6 +11,19 @@ import type {
 
 /** Internal event through which the host reports the progress of an update download. */
 export const UPDATE_PROGRESS_EVENT = "shell.update.progress";
+
+type Subscribe = (event: string, handler: EventHandler) => Unlisten;
+
+/** Where this window's bus events arrive: the host script's registry, or one of our own. */
+function eventSource(host: HostBridge): Subscribe {
+  const hostListen = host.listen;
+  if (hostListen) {
+    return (event, handler) => hostListen(event, (delivered) => handler(delivered.payload));
+  }
+  const handlers = new HandlerRegistry();
+  host.dispatch = (name, payload) => handlers.deliver(name, payload);
+  return (event, handler) => handlers.add(event, handler);
+}
 
 /**
  * The UI inside the desktop host. Shell services travel over the same bridge as the host's own
@@ -24,8 +39,7 @@ export const UPDATE_PROGRESS_EVENT = "shell.update.progress";
  *   shell.process.restart {}
  */
 export function createDesktopPlatform(host: HostBridge): Platform {
-  const handlers = new HandlerRegistry();
-  host.dispatch = (name, payload) => handlers.deliver(name, payload);
+  const subscribe = eventSource(host);
 
   const invoke = <T>(cmd: string, args: Record<string, unknown> = {}) =>
     host.invoke(cmd, args) as Promise<T>;
@@ -39,7 +53,7 @@ export function createDesktopPlatform(host: HostBridge): Platform {
     emit: (event, payload) => call("shell.bus.emit", { event, payload }),
     async listen(event, handler) {
       await host.invoke("shell.bus.listen", { event });
-      return handlers.add(event, handler);
+      return subscribe(event, handler);
     },
     startDragging: () => call("shell.window.startDrag"),
     toggleMaximize: () => call("shell.window.toggleMaximize"),
@@ -57,7 +71,7 @@ export function createDesktopPlatform(host: HostBridge): Platform {
       return (await invoke<AvailableUpdate | null>("shell.update.check")) ?? null;
     },
     async downloadAndInstallUpdate(onProgress) {
-      const stop = handlers.add(UPDATE_PROGRESS_EVENT, (payload) =>
+      const stop = subscribe(UPDATE_PROGRESS_EVENT, (payload) =>
         onProgress(payload as UpdateProgress),
       );
       try {

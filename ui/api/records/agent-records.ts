@@ -1,0 +1,28 @@
+import { z } from "zod";
+import { TaskType } from "./task-records";
+
+export const AgentInvocation = z.object({ message: z.string().min(1, "Message is required") });
+
+export const AgentTask = z.object({
+  id: z.string(),
+  title: z.string(),
+  group: z.string(),
+  type: TaskType,
+  estimate: z.number().optional(),
+});
+export type AgentTask = z.infer<typeof AgentTask>;
+
+export const AgentSchedule = z.object({
+  id: z.string(),
+  taskId: z.string(),
+  startDate: z.string(),
+  endDate: z.string(),
+});
+export type AgentSchedule = z.infer<typeof AgentSchedule>;
+
+export const AgentReply = z.object({
+  message: z.string(),
+  tasks: z.array(AgentTask),
+  schedules: z.array(AgentSchedule),
+});
+export type AgentReply = z.infer<typeof AgentReply>;

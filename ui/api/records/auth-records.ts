@@ -1,0 +1,44 @@
+import { z } from "zod";
+import { absoluteUrl, email, timestamp, uuid } from "./rules";
+
+export const LoginRequest = z.object({
+  email,
+  password: z.string().min(1, "Password is required"),
+});
+export type LoginRequest = z.infer<typeof LoginRequest>;
+
+export const RegisterRequest = z.object({
+  name: z.string().min(1, "Name is required"),
+  email,
+  password: z.string().min(6, "Password must be at least 6 characters"),
+  bio: z.string().nullish(),
+});
+export type RegisterRequest = z.infer<typeof RegisterRequest>;
+
+/** Reply of a password sign-in and of a finished Google sign-in. */
+export const AuthResponse = z.object({
+  access_token: z.string(),
+  refresh_token: z.string(),
+  user: z.object({ id: uuid, name: z.string(), email }),
+});
+export type AuthResponse = z.infer<typeof AuthResponse>;
+
+/** Reply of a registration, which does not sign the user in. */
+export const RegisteredUser = z.object({
+  id: uuid,
+  name: z.string(),
+  email,
+  bio: z.string().nullish(),
+  timePreferences: z.string().nullish(),
+  createdAt: timestamp,
+  updatedAt: timestamp,
+});
+export type RegisteredUser = z.infer<typeof RegisteredUser>;
+
+export const GoogleAuthStart = z.object({
+  /** Google's consent page, opened in the system browser. */
+  authUrl: absoluteUrl,
+  /** The key under which the backend reports the sign-in's outcome. */
+  state: z.string(),
+});
+export type GoogleAuthStart = z.infer<typeof GoogleAuthStart>;
