@@ -1,11 +1,77 @@
 // velmirano-server: the backend API of the Velmirano planner.
+#include <sodium.h>
+
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
+#include <thread>
+
+#include "auth/secrets.hpp"
+#include "config.hpp"
+#include "http/server.hpp"
+#include "routes/api.hpp"
+#include "storage/database.hpp"
+
+using namespace velmirano;
+
+namespace {
+
+void add_options(CLI::App& app, Config& c) {
+    app.add_option("--host", c.host, "Address to listen on")->capture_default_str();
+    app.add_option("--port", c.port, "Port to listen on (0 picks a free one)")
+        ->capture_default_str();
+    app.add_option("--database", c.database,
+                   "sqlite:PATH or postgres://user:password@host:port/dbname "
+                   "(default: sqlite:DATA_DIR/velmirano.db)");
+    app.add_option("--data-dir", c.data_dir,
+                   "Folder for the SQLite file and generated secrets (default: "
+                   "$XDG_DATA_HOME/velmirano-server)");
+    app.add_option(
+        "--jwt-secret-file", c.jwt_secret_file,
+        "File holding the access-token signing secret (at least 32 characters); servers sharing "
+        "one "
+        "database must share it (default: DATA_DIR/jwt-secret, generated on first start)");
+    app.add_option("--threads", c.threads,
+                   "Worker threads (default: twice the processor count, at least 4)");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Velmirano backend API"};
+    CLI::App app{"velmirano-server: the backend API of the Velmirano planner"};
     app.set_version_flag("--version", VELMIRANO_VERSION);
+    Config config;
+    add_options(app, config);
     CLI11_PARSE(app, argc, argv);
-    std::cout << "velmirano-server " << VELMIRANO_VERSION << ": the API is not served yet\n";
+
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "velmirano-server: libsodium could not start\n");
+        return 1;
+    }
+    if (config.data_dir.empty()) config.data_dir = default_data_dir();
+    if (config.database.empty())
+        config.database = "sqlite:" + (config.data_dir / "velmirano.db").string();
+    if (config.threads == 0) config.threads = std::max(4u, 2 * std::thread::hardware_concurrency());
+
+    try {
+        bool generate = config.jwt_secret_file.empty();
+        auto secret_file = generate ? config.data_dir / "jwt-secret" : config.jwt_secret_file;
+        auth::TokenSigner tokens(auth::load_or_create_secret(secret_file, generate));
+        auto db = storage::open_database(config.database, config.threads);
+
+        routes::Api api{*db, tokens};
+        auto router = routes::make_router(api);
+        http::Server server({.host = config.host, .port = config.port, .threads = config.threads},
+                            [&router](http::Request& r) { return router.dispatch(r); });
+        server.listen();
+        std::printf("velmirano-server listening on http://%s:%u\n", config.host.c_str(),
+                    server.port());
+        std::fflush(stdout);
+        server.run();
+        std::fprintf(stderr, "velmirano-server stopped\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velmirano-server: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

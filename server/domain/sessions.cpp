@@ -1,0 +1,51 @@
+#include "domain/sessions.hpp"
+
+#include "auth/secrets.hpp"
+
+namespace velmirano::domain {
+namespace {
+
+constexpr auto kRefreshLifetime = std::chrono::days(30);
+constexpr auto kFailureWindow = std::chrono::minutes(15);
+
+}  // namespace
+
+std::string issue_refresh_token(storage::Session& s, const std::string& user_id, Instant now) {
+    std::string token = auth::random_token();
+    s.execute(
+        "INSERT INTO refresh_tokens (token_hash, user_id, expires_at, created_at) VALUES ($1, $2, "
+        "$3, $4)",
+        {auth::sha256_hex(token), user_id, format_instant(now + kRefreshLifetime),
+         format_instant(now)});
+    return token;
+}
+
+std::optional<std::string> refresh_token_owner(storage::Session& s, const std::string& token,
+                                               Instant now) {
+    auto row =
+        s.query_one("SELECT user_id FROM refresh_tokens WHERE token_hash = $1 AND expires_at > $2",
+                    {auth::sha256_hex(token), format_instant(now)});
+    if (!row) return std::nullopt;
+    return row->text(0);
+}
+
+long long recent_login_failures(storage::Session& s, const std::string& email_key, Instant now) {
+    auto row =
+        s.query_one("SELECT COUNT(*) FROM login_failures WHERE email_key = $1 AND failed_at > $2",
+                    {email_key, format_instant(now - kFailureWindow)});
+    return row ? row->integer(0) : 0;
+}
+
+void record_login_failure(storage::Session& s, const std::string& email_key, Instant now) {
+    // Old entries no longer count; drop them so the table stays small.
+    s.execute("DELETE FROM login_failures WHERE email_key = $1 AND failed_at <= $2",
+              {email_key, format_instant(now - kFailureWindow)});
+    s.execute("INSERT INTO login_failures (email_key, failed_at) VALUES ($1, $2)",
+              {email_key, format_instant(now)});
+}
+
+void clear_login_failures(storage::Session& s, const std::string& email_key, Instant) {
+    s.execute("DELETE FROM login_failures WHERE email_key = $1", {email_key});
+}
+
+}  // namespace velmirano::domain

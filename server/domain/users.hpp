@@ -1,0 +1,49 @@
+#pragma once
+// Accounts: the user record, its JSON forms and its storage.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "storage/database.hpp"
+
+namespace velmirano::domain {
+
+struct User {
+    std::string id;
+    std::string name;
+    std::string email;
+    std::optional<std::string> password_hash;
+    std::optional<std::string> bio;
+    std::optional<std::string> time_preferences;
+    std::optional<std::string> start_time;
+    std::optional<std::string> end_time;
+    std::optional<std::string> onboarding_completed_at;
+    std::string created_at;
+    std::string updated_at;
+};
+
+/// The profile as the profile endpoints answer it.
+nlohmann::json profile_json(const User& u);
+/// The reply of registration.
+nlohmann::json registered_json(const User& u);
+/// The short form carried with sign-in replies.
+nlohmann::json summary_json(const User& u);
+
+/// The key under which e-mail addresses are unique: trimmed, ASCII letters lower-cased.
+std::string email_key(std::string_view email);
+
+std::optional<User> find_user(storage::Session& s, const std::string& id);
+std::optional<User> find_user_by_email(storage::Session& s, std::string_view email);
+/// Throws storage::UniqueViolation when the address is taken.
+void insert_user(storage::Session& s, const User& u);
+
+struct ProfileChanges {
+    std::optional<std::string> name;
+    std::optional<std::optional<std::string>> bio, start_time, end_time;
+};
+/// Applies the changes and answers the updated user (nothing when the user does not exist).
+std::optional<User> update_profile(storage::Session& s, const std::string& id,
+                                   const ProfileChanges& c, const std::string& now);
+
+}  // namespace velmirano::domain

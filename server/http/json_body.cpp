@@ -1,0 +1,121 @@
+#include "http/json_body.hpp"
+
+#include "util/clock.hpp"
+
+namespace velmirano::http {
+
+JsonBody::JsonBody(const Request& request) {
+    json_ = nlohmann::json::parse(request.body, nullptr, false);
+    if (json_.is_discarded()) {
+        failure_ = bad_request("O corpo da requisição não é um JSON válido.", "MALFORMED_JSON");
+        json_ = nlohmann::json::object();
+    } else if (!json_.is_object()) {
+        failure_ = bad_request("O corpo da requisição deve ser um objeto JSON.", "MALFORMED_JSON");
+        json_ = nlohmann::json::object();
+    }
+}
+
+JsonBody::JsonBody(const nlohmann::json& object, std::string prefix)
+    : json_(object), prefix_(std::move(prefix)) {
+    if (!json_.is_object()) {
+        reject("O item \"" + prefix_.substr(0, prefix_.size() - 1) + "\" deve ser um objeto.");
+        json_ = nlohmann::json::object();
+    }
+}
+
+bool JsonBody::has(std::string_view key) const {
+    return json_.contains(key);
+}
+
+void JsonBody::reject(std::string_view message, std::string_view code) {
+    if (!failure_) failure_ = bad_request(message, code);
+}
+
+void JsonBody::wrong_type(std::string_view key, std::string_view expected) {
+    reject("O campo \"" + name(key) + "\" deve ser " + std::string(expected) + ".");
+}
+
+const nlohmann::json* JsonBody::find(std::string_view key) {
+    auto it = json_.find(key);
+    return it == json_.end() ? nullptr : &*it;
+}
+
+std::string JsonBody::required_text(std::string_view key) {
+    const auto* v = find(key);
+    if (!v || v->is_null()) {
+        reject("O campo \"" + name(key) + "\" é obrigatório.", "MISSING_FIELD");
+        return {};
+    }
+    if (!v->is_string()) {
+        wrong_type(key, "um texto");
+        return {};
+    }
+    return v->get<std::string>();
+}
+
+std::optional<std::string> JsonBody::optional_text(std::string_view key) {
+    return patch_text(key).value;
+}
+
+Patch<std::string> JsonBody::patch_text(std::string_view key) {
+    const auto* v = find(key);
+    if (!v) return {};
+    if (v->is_null()) return {true, std::nullopt};
+    if (!v->is_string()) {
+        wrong_type(key, "um texto");
+        return {};
+    }
+    return {true, v->get<std::string>()};
+}
+
+Patch<std::string> JsonBody::patch_time_of_day(std::string_view key) {
+    auto p = patch_text(key);
+    if (p.value && !is_time_of_day(*p.value)) {
+        reject("O campo \"" + name(key) + "\" deve ser um horário no formato HH:MM.");
+        return {};
+    }
+    return p;
+}
+
+std::optional<bool> JsonBody::optional_bool(std::string_view key) {
+    const auto* v = find(key);
+    if (!v || v->is_null()) return std::nullopt;
+    if (!v->is_boolean()) {
+        wrong_type(key, "verdadeiro ou falso");
+        return std::nullopt;
+    }
+    return v->get<bool>();
+}
+
+std::optional<long long> JsonBody::optional_integer(std::string_view key) {
+    return patch_integer(key).value;
+}
+
+Patch<long long> JsonBody::patch_integer(std::string_view key) {
+    const auto* v = find(key);
+    if (!v) return {};
+    if (v->is_null()) return {true, std::nullopt};
+    if (v->is_number_integer()) return {true, v->get<long long>()};
+    if (v->is_number_float()) {
+        double d = v->get<double>();
+        if (d == static_cast<double>(static_cast<long long>(d)))
+            return {true, static_cast<long long>(d)};
+    }
+    wrong_type(key, "um número inteiro");
+    return {};
+}
+
+nlohmann::json JsonBody::array(std::string_view key, bool required) {
+    const auto* v = find(key);
+    if (!v || v->is_null()) {
+        if (required) reject("O campo \"" + name(key) + "\" é obrigatório.", "MISSING_FIELD");
+        return nlohmann::json::array();
+    }
+    if (!v->is_array()) {
+        wrong_type(key, "uma lista");
+        return nlohmann::json::array();
+    }
+    return *v;
+}
+
+}  // namespace velmirano::http

@@ -1,0 +1,58 @@
+#pragma once
+// Reads a JSON request body field by field. The first problem is kept and later reads return
+// empty values, so a handler reads everything it needs and then checks `failure()` once.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "http/request.hpp"
+#include "http/response.hpp"
+
+namespace velmirano::http {
+
+/// A field of a partial update: absent, present as null, or present with a value.
+template <class T>
+struct Patch {
+    bool present = false;
+    std::optional<T> value;
+};
+
+class JsonBody {
+  public:
+    /// Parses the body, which must be a JSON object.
+    explicit JsonBody(const Request& request);
+    /// Reads an object nested in another body (for example one element of a list).
+    JsonBody(const nlohmann::json& object, std::string prefix);
+
+    const std::optional<Response>& failure() const { return failure_; }
+    const nlohmann::json& raw() const { return json_; }
+    bool has(std::string_view key) const;
+
+    std::string required_text(std::string_view key);
+    /// Absent or null → nothing.
+    std::optional<std::string> optional_text(std::string_view key);
+    Patch<std::string> patch_text(std::string_view key);
+    /// A text that must be a time of day ("HH:MM") when given.
+    Patch<std::string> patch_time_of_day(std::string_view key);
+    std::optional<bool> optional_bool(std::string_view key);
+    std::optional<long long> optional_integer(std::string_view key);
+    Patch<long long> patch_integer(std::string_view key);
+    /// A list, possibly empty; absent → empty, unless required.
+    nlohmann::json array(std::string_view key, bool required = false);
+
+    /// Records a problem found by the caller's own rule (keeps the first one).
+    void reject(std::string_view message, std::string_view code = "INVALID_FIELD");
+
+  private:
+    const nlohmann::json* find(std::string_view key);
+    void wrong_type(std::string_view key, std::string_view expected);
+    std::string name(std::string_view key) const { return prefix_ + std::string(key); }
+
+    nlohmann::json json_;
+    std::string prefix_;
+    std::optional<Response> failure_;
+};
+
+}  // namespace velmirano::http

@@ -1,0 +1,31 @@
+#pragma once
+// A request as handlers see it: no sockets, no Beast types.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace velmirano::http {
+
+struct Request {
+    std::string method;                                      // "GET", "POST", …
+    std::string path;                                        // without the query
+    std::map<std::string, std::string, std::less<>> query;   // percent-decoded
+    std::map<std::string, std::string, std::less<>> params;  // path {segments}, percent-decoded
+    std::string body;
+    std::string authorization;
+    std::string time_zone;  // the caller's IANA zone (X-Time-Zone), may be empty
+    std::string user_id;    // the signed-in caller, set by the router on protected routes
+
+    const std::string& param(std::string_view name) const;
+    /// The query value, or an empty text when absent.
+    std::string query_value(std::string_view name) const;
+};
+
+/// Decodes %XX escapes; with `plus_is_space`, '+' means a space (query strings).
+std::string percent_decode(std::string_view text, bool plus_is_space = false);
+
+/// Splits "a=1&b=2" into decoded pairs.
+std::map<std::string, std::string, std::less<>> parse_query(std::string_view query);
+
+}  // namespace velmirano::http

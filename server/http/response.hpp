@@ -1,0 +1,36 @@
+#pragma once
+// What a handler answers. The error shape is the same everywhere:
+// {"message": "<Portuguese text a screen may show>", "code": "<UPPER_SNAKE>"}.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velmirano::http {
+
+struct Response {
+    unsigned status = 200;
+    std::string body;
+    std::string content_type = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+Response json_response(unsigned status, const nlohmann::json& body);
+inline Response ok(const nlohmann::json& body) {
+    return json_response(200, body);
+}
+inline Response created(const nlohmann::json& body) {
+    return json_response(201, body);
+}
+Response no_content();
+Response redirect(std::string location);
+
+Response error_response(unsigned status, std::string_view code, std::string_view message);
+Response bad_request(std::string_view message, std::string_view code = "INVALID_REQUEST");
+Response not_found(std::string_view message = "Registro não encontrado.");
+Response unauthorized();
+Response conflict(std::string_view code, std::string_view message);
+
+}  // namespace velmirano::http

@@ -1,0 +1,95 @@
+#include "http/router.hpp"
+
+namespace velmirano::http {
+namespace {
+
+std::vector<std::string_view> split_path(std::string_view path) {
+    std::vector<std::string_view> out;
+    while (!path.empty()) {
+        if (path.front() == '/') {
+            path.remove_prefix(1);
+            continue;
+        }
+        auto slash = path.find('/');
+        out.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash);
+    }
+    return out;
+}
+
+bool is_capture(const std::string& segment) {
+    return segment.size() > 2 && segment.front() == '{' && segment.back() == '}';
+}
+
+}  // namespace
+
+void Router::add(std::string_view method, std::string_view pattern, Access access,
+                 Handler handler) {
+    Route route{std::string(method), {}, access, std::move(handler)};
+    for (auto s : split_path(pattern)) route.segments.emplace_back(s);
+    routes_.push_back(std::move(route));
+}
+
+bool Router::match(const Route& route, const std::vector<std::string_view>& segments,
+                   Request* capture) {
+    if (route.segments.size() != segments.size()) return false;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (is_capture(route.segments[i])) continue;
+        if (route.segments[i] != segments[i]) return false;
+    }
+    if (capture) {
+        for (std::size_t i = 0; i < segments.size(); ++i)
+            if (is_capture(route.segments[i]))
+                capture->params[route.segments[i].substr(1, route.segments[i].size() - 2)] =
+                    percent_decode(segments[i]);
+    }
+    return true;
+}
+
+bool Router::knows_path(std::string_view path) const {
+    auto segments = split_path(path);
+    for (const auto& r : routes_)
+        if (match(r, segments, nullptr)) return true;
+    return false;
+}
+
+Response Router::dispatch(Request& request) const {
+    auto segments = split_path(request.path);
+    std::string allowed;
+    // The most specific route wins: "/tasks/groups" beats "/tasks/{id}" whatever the table order.
+    const Route* best = nullptr;
+    std::size_t best_literals = 0;
+    for (const auto& route : routes_) {
+        if (!match(route, segments, nullptr)) continue;
+        if (route.method != request.method) {
+            if (allowed.find(route.method) == std::string::npos)
+                allowed += (allowed.empty() ? "" : ", ") + route.method;
+            continue;
+        }
+        std::size_t literals = 0;
+        for (const auto& s : route.segments) literals += is_capture(s) ? 0 : 1;
+        if (!best || literals > best_literals) best = &route, best_literals = literals;
+    }
+    if (!best) {
+        if (!allowed.empty()) {
+            auto r = error_response(405, "METHOD_NOT_ALLOWED",
+                                    "Método não permitido para este endereço.");
+            r.headers.emplace_back("Allow", allowed);
+            return r;
+        }
+        return error_response(404, "ROUTE_NOT_FOUND", "Endereço não encontrado.");
+    }
+    match(*best, segments, &request);
+    if (best->access == Access::signed_in) {
+        constexpr std::string_view bearer = "Bearer ";
+        std::string_view header = request.authorization;
+        if (!header.starts_with(bearer)) return unauthorized();
+        auto user = verifier_(header.substr(bearer.size()));
+        if (!user) return unauthorized();
+        request.user_id = std::move(*user);
+    }
+    return best->handler(request);
+}
+
+}  // namespace velmirano::http

@@ -1,0 +1,27 @@
+#pragma once
+// What every route table needs, and the function that assembles the whole API.
+
+#include "auth/jwt.hpp"
+#include "http/router.hpp"
+#include "storage/database.hpp"
+
+namespace velmirano::routes {
+
+struct Api {
+    storage::Database& db;
+    const auth::TokenSigner& tokens;
+};
+
+/// Turns a plain `Response fn(Api&, Request&)` into a route handler.
+inline http::Handler bind_api(Api& api, http::Response (*fn)(Api&, http::Request&)) {
+    return [&api, fn](http::Request& r) { return fn(api, r); };
+}
+
+void add_health_routes(http::Router& router);
+void add_account_routes(http::Router& router, Api& api);
+void add_routine_routes(http::Router& router, Api& api);
+
+/// Every route of the API.
+http::Router make_router(Api& api);
+
+}  // namespace velmirano::routes

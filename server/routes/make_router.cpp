@@ -1,0 +1,14 @@
+#include "routes/api.hpp"
+
+namespace velmirano::routes {
+
+http::Router make_router(Api& api) {
+    http::Router router(
+        [&api](std::string_view token) { return api.tokens.verify(token, now_instant()); });
+    add_health_routes(router);
+    add_account_routes(router, api);
+    add_routine_routes(router, api);
+    return router;
+}
+
+}  // namespace velmirano::routes

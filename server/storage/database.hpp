@@ -1,0 +1,71 @@
+#pragma once
+// One storage interface over two engines. Every query is SQL with numbered parameters ($1, $2, …)
+// written once in the subset that SQLite and PostgreSQL share; values travel as text or NULL.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmirano::storage {
+
+/// A parameter or column value: text, or NULL.
+using Value = std::optional<std::string>;
+
+/// One result row. Columns are read by position, in the order of the SELECT list.
+class Row {
+  public:
+    explicit Row(std::vector<Value> columns) : columns_(std::move(columns)) {}
+    const Value& at(std::size_t i) const { return columns_.at(i); }
+    std::string text(std::size_t i) const { return columns_.at(i).value_or(std::string{}); }
+    bool is_null(std::size_t i) const { return !columns_.at(i).has_value(); }
+    long long integer(std::size_t i) const { return std::stoll(columns_.at(i).value_or("0")); }
+    bool boolean(std::size_t i) const { return integer(i) != 0; }
+
+  private:
+    std::vector<Value> columns_;
+};
+
+/// A unique or primary-key constraint refused a write.
+class UniqueViolation : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A connection inside one transaction.
+class Session {
+  public:
+    virtual ~Session() = default;
+    virtual std::vector<Row> query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+    /// Runs a statement and answers how many rows it changed.
+    virtual std::size_t execute(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+
+    std::optional<Row> query_one(std::string_view sql, const std::vector<Value>& params = {}) {
+        auto rows = query(sql, params);
+        if (rows.empty()) return std::nullopt;
+        return std::move(rows.front());
+    }
+};
+
+enum class Engine { sqlite, postgres };
+
+class Database {
+  public:
+    virtual ~Database() = default;
+    virtual Engine engine() const = 0;
+
+    /// Runs `work` in one transaction that may write; commits when it returns, rolls back when it
+    /// throws. The commit is durable before this returns.
+    virtual void write(const std::function<void(Session&)>& work) = 0;
+    /// Runs `work` in a read-only transaction (one consistent snapshot).
+    virtual void read(const std::function<void(Session&)>& work) = 0;
+};
+
+/// Opens "sqlite:PATH" or "postgres://…"/"postgresql://…", and brings the schema up to date.
+/// Throws std::runtime_error with a readable reason when the database cannot be used.
+std::unique_ptr<Database> open_database(const std::string& url, std::size_t pool_size);
+
+}  // namespace velmirano::storage

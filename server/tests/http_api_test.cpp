@@ -1,0 +1,89 @@
+// What every endpoint shares: routing answers, CORS, body rules and the token check.
+#include <string>
+
+#include "api_fixture.hpp"
+#include "auth/jwt.hpp"
+
+namespace velmirano::testing {
+namespace {
+
+using HttpApi = ApiTest;
+
+TEST_P(HttpApi, AnswersHealthAndPreflight) {
+    auto health = get("/health", "");
+    EXPECT_EQ(health.status, 200u);
+    EXPECT_EQ(health.body, nlohmann::json({{"status", "ok"}}));
+    EXPECT_EQ(health.headers["access-control-allow-origin"], "*");
+
+    auto preflight =
+        server().request_raw("OPTIONS", "/tasks", "",
+                             {{"Origin", "velmirano://app"},
+                              {"Access-Control-Request-Method", "PATCH"},
+                              {"Access-Control-Request-Headers", "authorization,x-time-zone"}});
+    EXPECT_EQ(preflight.status, 204u);
+    EXPECT_NE(preflight.headers["access-control-allow-methods"].find("PATCH"), std::string::npos);
+    EXPECT_NE(preflight.headers["access-control-allow-headers"].find("X-Time-Zone"),
+              std::string::npos);
+}
+
+TEST_P(HttpApi, RefusesUnknownRoutesMethodsAndBadBodiesInOneShape) {
+    struct Case {
+        std::string method, target, body;
+        unsigned status;
+        std::string code;
+    };
+    const std::vector<Case> cases = {
+        {"GET", "/no/such/thing", "", 404, "ROUTE_NOT_FOUND"},
+        {"DELETE", "/health", "", 405, "METHOD_NOT_ALLOWED"},
+        {"POST", "/user/login", "{\"email\": ", 400, "MALFORMED_JSON"},
+        {"POST", "/user/login", "[1, 2]", 400, "MALFORMED_JSON"},
+        {"POST", "/user/login", R"({"email": 42, "password": "x"})", 400, "INVALID_FIELD"},
+        {"POST", "/user", R"({"email": "a@b.com", "password": "segredo"})", 400, "MISSING_FIELD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method + " " + c.target + " " + c.body);
+        auto r = server().request_raw(c.method, c.target, c.body,
+                                      {{"Content-Type", "application/json"}});
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body["code"], c.code);
+        ASSERT_TRUE(r.body["message"].is_string());
+        EXPECT_FALSE(r.body["message"].get<std::string>().empty());
+    }
+    auto typed = server().request_raw("POST", "/user/login", R"({"email": 42, "password": "x"})");
+    EXPECT_NE(typed.body["message"].get<std::string>().find("email"), std::string::npos)
+        << "names the field";
+}
+
+TEST_P(HttpApi, RefusesBodiesOverOneMebibyte) {
+    std::string big = R"({"name": ")" + std::string(1024 * 1024 + 10, 'a') + R"("})";
+    auto r = server().request_raw("POST", "/user", big, {{"Content-Type", "application/json"}});
+    EXPECT_EQ(r.status, 413u);
+    EXPECT_EQ(r.body["code"], "PAYLOAD_TOO_LARGE");
+    EXPECT_EQ(get("/health", "").status, 200u) << "the server keeps serving";
+}
+
+TEST_P(HttpApi, RefusesMissingForgedAndExpiredTokens) {
+    auto user = sign_up(server());
+    auth::TokenSigner same_secret(server().jwt_secret());
+    auth::TokenSigner other_secret("another-secret-0123456789abcdef0123456789");
+    auto now = now_instant();
+    const std::vector<std::pair<std::string, std::string>> tokens = {
+        {"missing", ""},
+        {"garbage", "not-a-token"},
+        {"other secret", other_secret.issue(user.id, now)},
+        {"expired", same_secret.issue(user.id, now - std::chrono::minutes(16))},
+        {"unsigned", user.token.substr(0, user.token.rfind('.') + 1)},
+    };
+    for (const auto& [what, token] : tokens) {
+        SCOPED_TRACE(what);
+        auto r = get("/user/" + user.id, token);
+        EXPECT_EQ(r.status, 401u);
+        EXPECT_EQ(r.body["code"], "UNAUTHORIZED");
+    }
+    EXPECT_EQ(get("/user/" + user.id, same_secret.issue(user.id, now)).status, 200u);
+}
+
+VELMIRANO_ON_EVERY_ENGINE(HttpApi);
+
+}  // namespace
+}  // namespace velmirano::testing

@@ -1,0 +1,27 @@
+#include "util/clock.hpp"
+
+#include <gtest/gtest.h>
+
+namespace velmirano {
+namespace {
+
+TEST(Instants, TravelAsUtcWithMillisecondsAndAcceptOffsets) {
+    auto t = parse_instant("2026-03-08T09:30:00.250Z");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(format_instant(*t), "2026-03-08T09:30:00.250Z");
+    EXPECT_EQ(format_instant(*parse_instant("2026-03-08T06:30:00-03:00")),
+              "2026-03-08T09:30:00.000Z");
+    EXPECT_EQ(format_instant(*parse_instant("2026-03-08T09:30:00Z")), "2026-03-08T09:30:00.000Z");
+    for (const char* bad : {"", "2026-03-08", "2026-03-08 09:30:00Z", "2026-13-08T09:30:00Z",
+                            "yesterday", "2026-03-08T09:30:00Zjunk"})
+        EXPECT_FALSE(parse_instant(bad)) << bad;
+}
+
+TEST(TimeOfDay, IsTwoDigitHourColonTwoDigitMinutes) {
+    for (const char* good : {"00:00", "07:30", "23:59"}) EXPECT_TRUE(is_time_of_day(good)) << good;
+    for (const char* bad : {"", "7:30", "24:00", "12:60", "12:3", "12h30", "12:30:00", "ab:cd"})
+        EXPECT_FALSE(is_time_of_day(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace velmirano
