@@ -2,55 +2,9 @@
 
 namespace velmirano::storage {
 
-const std::vector<std::vector<std::string>>& schema_versions() {
-    static const std::vector<std::vector<std::string>> versions = {
-        // 1: accounts, sessions, routines
-        {
-            R"(CREATE TABLE users (
-                id TEXT PRIMARY KEY,
-                name TEXT NOT NULL,
-                email TEXT NOT NULL,
-                email_key TEXT NOT NULL UNIQUE,
-                password_hash TEXT,
-                google_subject TEXT UNIQUE,
-                bio TEXT,
-                time_preferences TEXT,
-                start_time TEXT,
-                end_time TEXT,
-                onboarding_completed_at TEXT,
-                created_at TEXT NOT NULL,
-                updated_at TEXT NOT NULL))",
-            R"(CREATE TABLE refresh_tokens (
-                token_hash TEXT PRIMARY KEY,
-                user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
-                expires_at TEXT NOT NULL,
-                created_at TEXT NOT NULL))",
-            "CREATE INDEX refresh_tokens_user ON refresh_tokens(user_id)",
-            R"(CREATE TABLE login_failures (
-                email_key TEXT NOT NULL,
-                failed_at TEXT NOT NULL))",
-            "CREATE INDEX login_failures_email ON login_failures(email_key, failed_at)",
-            R"(CREATE TABLE routines (
-                id TEXT PRIMARY KEY,
-                user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
-                name TEXT NOT NULL,
-                start_time TEXT,
-                end_time TEXT,
-                kind TEXT NOT NULL,
-                created_at TEXT NOT NULL,
-                updated_at TEXT NOT NULL))",
-            "CREATE INDEX routines_user ON routines(user_id, created_at)",
-            R"(CREATE TABLE group_routine_mappings (
-                id TEXT PRIMARY KEY,
-                user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
-                group_name TEXT NOT NULL,
-                routine_id TEXT NOT NULL REFERENCES routines(id) ON DELETE CASCADE,
-                created_at TEXT NOT NULL,
-                updated_at TEXT NOT NULL,
-                UNIQUE (user_id, group_name)))",
-        },
-    };
-    return versions;
+const std::vector<SchemaModule>& schema_modules() {
+    static const std::vector<SchemaModule> modules = {accounts_schema()};
+    return modules;
 }
 
 }  // namespace velmirano::storage
