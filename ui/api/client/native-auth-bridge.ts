@@ -1,4 +1,5 @@
 import { invoke as platformInvoke } from "@/platform";
+import { wrapFailure } from "./error-styles";
 
 /** The signed-in user as stored with the credentials. */
 export interface UserData {
@@ -16,44 +17,25 @@ export interface AuthData {
 
 type Invoke = (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
 
-async function attempt<T>(run: () => Promise<T>, logText: string, failText: string): Promise<T> {
-  try {
-    return await run();
-  } catch (error) {
-    console.error(logText, error);
-    // Callers get the fixed text only; the native error text has been logged.
-    // eslint-disable-next-line preserve-caught-error
-    throw new Error(failText);
-  }
-}
-
 /** The credential commands of the host; the refresh token is handed over once, at sign-in. */
 export function createNativeAuthBridge(invoke: Invoke) {
   return {
     storeAuthData: (token: string, refreshToken: string, user: UserData) =>
-      attempt(
-        async () => {
-          const { id, name, email } = user;
-          await invoke("store_auth_data", { token, refreshToken, user: { id, name, email } });
-        },
-        "Error storing auth data:",
-        "Failed to store auth data",
-      ),
+      wrapFailure("Error storing auth data:", "Failed to store auth data", async () => {
+        const { id, name, email } = user;
+        await invoke("store_auth_data", { token, refreshToken, user: { id, name, email } });
+      }),
 
     updateAccessToken: (token: string) =>
-      attempt(
-        async () => {
-          await invoke("update_access_token", { token });
-        },
-        "Error updating access token:",
-        "Failed to update access token",
-      ),
+      wrapFailure("Error updating access token:", "Failed to update access token", async () => {
+        await invoke("update_access_token", { token });
+      }),
 
     refreshAccessToken: () =>
-      attempt(
-        async () => (await invoke("refresh_access_token")) as string | null,
+      wrapFailure(
         "Error refreshing access token:",
         "Failed to refresh access token",
+        async () => (await invoke("refresh_access_token")) as string | null,
       ),
 
     async getAuthData(): Promise<AuthData | null> {
@@ -66,13 +48,9 @@ export function createNativeAuthBridge(invoke: Invoke) {
     },
 
     clearAuthData: () =>
-      attempt(
-        async () => {
-          await invoke("clear_auth_data");
-        },
-        "Error clearing auth data:",
-        "Failed to clear auth data",
-      ),
+      wrapFailure("Error clearing auth data:", "Failed to clear auth data", async () => {
+        await invoke("clear_auth_data");
+      }),
 
     async isAuthenticated(): Promise<boolean> {
       try {

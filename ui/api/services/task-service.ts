@@ -1,0 +1,102 @@
+import { apiClient } from "../client/api-client";
+import type { ApiClient } from "../client/create-api-client";
+import { wrapFailure } from "../client/error-styles";
+import {
+  TaskGroups,
+  TaskStatusChange,
+  TaskStatusResult,
+  type NewTask,
+  type Task,
+  type TaskChanges,
+  type TaskStatus,
+} from "../records/task-records";
+import { validate } from "../records/validation-error";
+import { segment } from "./path-segment";
+import {
+  announceTaskCompleted,
+  registeredTaskCompletionEffects,
+  type TaskCompletionEffects,
+} from "./task-completion-effects";
+
+const taskPath = (id: string) => `/tasks/${segment(id)}`;
+
+function idsOf(reply: unknown): string[] {
+  if (!Array.isArray(reply)) throw new TypeError("the task creation reply is not a list");
+  return reply.map((created: { id?: unknown }) => String(created.id));
+}
+
+/** Tasks. Every failure is logged and reaches the caller as a fixed sentence. */
+export function createTaskService(
+  client: ApiClient,
+  completionEffects: () => TaskCompletionEffects | null = registeredTaskCompletionEffects,
+) {
+  return {
+    getTaskGroups: (): Promise<string[]> =>
+      wrapFailure("Error fetching task groups:", "Failed to fetch task groups", async () =>
+        validate(TaskGroups, (await client.get("/tasks/groups")).data),
+      ),
+
+    /** The new ids, one per element, in order. */
+    createTasks: (tasks: NewTask[]): Promise<string[]> =>
+      wrapFailure("Error creating tasks:", "Failed to create tasks", async () =>
+        idsOf((await client.post("/tasks", { tasks })).data),
+      ),
+
+    getTasks: (): Promise<Task[]> =>
+      wrapFailure(
+        "Error fetching tasks:",
+        "Failed to fetch tasks",
+        async () => (await client.get<Task[]>("/tasks")).data,
+      ),
+
+    getTasksWithSchedules: (pendingOnly = false): Promise<Task[]> =>
+      wrapFailure(
+        "Error fetching tasks with schedules:",
+        "Failed to fetch tasks with schedules",
+        async () =>
+          (await client.get<Task[]>(`/tasks/schedules${pendingOnly ? "?pendingOnly=true" : ""}`))
+            .data,
+      ),
+
+    updateTaskStatus(id: string, status: TaskStatus): Promise<TaskStatusResult> {
+      // The cue plays at once, whatever becomes of the request.
+      if (status === "Completed") announceTaskCompleted(completionEffects());
+      return wrapFailure(
+        "Error updating task status:",
+        "Failed to update task status",
+        async () => {
+          const body = validate(TaskStatusChange, { status });
+          return validate(TaskStatusResult, (await client.patch(taskPath(id), body)).data);
+        },
+      );
+    },
+
+    deleteTask: (id: string): Promise<void> =>
+      wrapFailure("Error deleting task:", "Failed to delete task", async () => {
+        await client.delete(taskPath(id));
+      }),
+
+    updateTask: (id: string, changes: TaskChanges): Promise<unknown> =>
+      wrapFailure(
+        "Error updating task:",
+        "Failed to update task",
+        async () => (await client.put(taskPath(id), changes)).data,
+      ),
+
+    updateTasksBatch: (updates: Array<{ id: string } & TaskChanges>): Promise<unknown> =>
+      wrapFailure(
+        "Error updating task batch:",
+        "Failed to update tasks",
+        async () => (await client.post("/tasks/batch/update", { updates })).data,
+      ),
+
+    deleteTasksBatch: (ids: string[]): Promise<void> =>
+      wrapFailure("Error deleting task batch:", "Failed to delete tasks", async () => {
+        await client.post("/tasks/batch/delete", { ids });
+      }),
+  };
+}
+
+export type TaskService = ReturnType<typeof createTaskService>;
+
+export const TaskService: TaskService = createTaskService(apiClient);
