@@ -1,0 +1,23 @@
+#include "util/zones.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace velmirano {
+
+const date::time_zone* find_zone(std::string_view iana_name) {
+    if (!iana_name.empty()) {
+        try {
+            return date::locate_zone(std::string(iana_name));
+        } catch (const std::runtime_error&) {
+            // Unknown names fall back to the server's zone rather than failing the request.
+        }
+    }
+    try {
+        return date::current_zone();
+    } catch (const std::runtime_error&) {
+        return date::locate_zone("UTC");
+    }
+}
+
+}  // namespace velmirano
