@@ -1,7 +1,6 @@
 // velmirano: the desktop host of the Velmirano planner.
-#include <iostream>
+#include "app/run.hpp"
 
-int main() {
-    std::cout << "velmirano " << VELMIRANO_VERSION << ": the desktop windows are not built yet\n";
-    return 0;
+int main(int argc, char** argv) {
+    return velmirano::run(argc, argv);
 }

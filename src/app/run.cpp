@@ -1,0 +1,88 @@
+#include "app/run.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "app/app_context.hpp"
+#include "app/big_stack_thread.hpp"
+#include "app/zandrel_scheme.hpp"
+#include "bridge/bridge.hpp"
+#include "bridge/command_runner.hpp"
+#include "bridge/shell_services.hpp"
+#include "core/command_table.hpp"
+#include "focus/focus_window.hpp"
+#include "shell/shell.hpp"
+
+namespace velmirano {
+namespace {
+
+constexpr std::size_t kContextStack = 8 * 1024 * 1024;
+constexpr std::size_t kWorkerThreads = 4;
+constexpr int kFatalStatus = 101;
+
+[[noreturn]] void fatal(const std::string& message) {
+    std::cerr << message << "\n";
+    std::exit(kFatalStatus);
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    const app::Options options = app::parse_options(argc, argv);
+
+    // The shell with its defaults; the default application menu comes with every window.
+    auto shell = shell::make_platform_shell(argc, argv);
+
+    shell->register_scheme("zandrel", {}, [](std::string_view path) {
+        return Expected<shell::SchemeResponse>(app::zandrel_response(path));
+    });
+
+    // The command handler: native commands by name.
+    CommandTable commands;
+    focus::register_focus_commands(commands, shell->windows());
+
+    // The shell's own services reachable from the pages; restart is among them.
+    CommandTable shell_services;
+    std::optional<app::AppContext> context;
+    bridge::CommandRunner runner(kWorkerThreads, [&shell] { (void)shell->post([] {}); });
+
+    shell->set_setup_step([&shell] { focus::attach_close_guard(shell->windows()); });
+
+    // The configuration, permission set and UI table are large; they are built off the main
+    // thread's stack.
+    std::optional<Expected<app::AppContext>> built;
+    const bool started = app::run_on_thread_with_stack(kContextStack, [&] {
+        try {
+            built.emplace(app::build_app_context(options));
+        } catch (const std::exception& e) {
+            built.emplace(fail(e.what()));
+        }
+    });
+    if (!started) fatal("unable to create thread with 8MiB stack");
+    if (!*built) fatal("error while building the application context: " + built->error());
+    context.emplace(std::move(built->value()));
+
+    bridge::add_shell_services(shell_services, *shell, context->identity);
+    if (!context->ui_files.empty()) {
+        shell->register_scheme(app::kAppScheme, {.secure = true, .cors_enabled = true},
+                               [files = context->ui_files](std::string_view path) {
+                                   return app::serve_ui_file(files, path);
+                               });
+    }
+    bridge::Bridge bridge(commands, shell_services, context->permissions, runner);
+    shell->set_message_handler([&bridge](std::string message, shell::ReplyFn reply) {
+        bridge.handle(std::move(message), std::move(reply));
+    });
+    // Commands still running when the loop ends may wait for the loop; let them finish.
+    shell->set_shutdown_step([&runner] {
+        runner.close();
+        return runner.in_flight() > 0;
+    });
+
+    if (auto ran = shell->run(context->shell); !ran)
+        fatal("error while running the application: " + ran.error());
+    return 0;
+}
+
+}  // namespace velmirano

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace velmirano {
+
+/// Builds and runs the desktop application; returns the process exit status once the event loop
+/// has ended.
+int run(int argc, char** argv);
+
+}  // namespace velmirano

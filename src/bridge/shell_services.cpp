@@ -1,0 +1,117 @@
+#include "bridge/shell_services.hpp"
+
+#include <atomic>
+#include <memory>
+
+#include "core/command_args.hpp"
+
+namespace velmirano::bridge {
+namespace {
+
+using nlohmann::json;
+
+CommandResult answer(const Expected<void>& done) {
+    if (!done) return CommandResult::error(done.error());
+    return CommandResult::value(nullptr);
+}
+
+json size_json(shell::Size s) {
+    return {{"width", s.width}, {"height", s.height}};
+}
+
+json position_json(shell::Position p) {
+    return {{"x", p.x}, {"y", p.y}};
+}
+
+std::string dump(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void add_bus(CommandTable& table, shell::Shell& shell) {
+    table.add("shell.bus.emit", [&shell](const json& args) {
+        auto event = decode_arg(args, "shell.bus.emit", "event", decode_text);
+        if (!event) return CommandResult::error(event.error());
+        return answer(shell.emit(std::nullopt, *event, dump(args.value("payload", json()))));
+    });
+    table.add("shell.bus.emitTo", [&shell](const json& args) {
+        auto target = decode_arg(args, "shell.bus.emitTo", "target", decode_text);
+        if (!target) return CommandResult::error(target.error());
+        auto event = decode_arg(args, "shell.bus.emitTo", "event", decode_text);
+        if (!event) return CommandResult::error(event.error());
+        return answer(shell.emit(*target, *event, dump(args.value("payload", json()))));
+    });
+    // Delivery goes to every page anyway; the page keeps its own callbacks. Registering only
+    // hands out a handle, so a page's listen/unlisten pairs keep their usual shape.
+    auto next_id = std::make_shared<std::atomic<long long>>(0);
+    table.add("shell.bus.listen", [next_id](const json& args) {
+        auto event = decode_arg(args, "shell.bus.listen", "event", decode_text);
+        if (!event) return CommandResult::error(event.error());
+        return CommandResult::value(++*next_id);
+    });
+    table.add("shell.bus.unlisten", [](const json&) { return CommandResult::value(nullptr); });
+}
+
+using StateRead = json (*)(const shell::WindowState&);
+
+void add_window_reads(CommandTable& table, shell::Shell& shell) {
+    const std::pair<const char*, StateRead> reads[] = {
+        {"title", [](const shell::WindowState& s) { return json(s.title); }},
+        {"innerSize", [](const shell::WindowState& s) { return size_json(s.inner_size); }},
+        {"outerSize", [](const shell::WindowState& s) { return size_json(s.outer_size); }},
+        {"outerPosition",
+         [](const shell::WindowState& s) { return position_json(s.outer_position); }},
+        {"innerPosition",
+         [](const shell::WindowState& s) { return position_json(s.outer_position); }},
+        {"scaleFactor", [](const shell::WindowState& s) { return json(s.scale_factor); }},
+        {"isVisible", [](const shell::WindowState& s) { return json(s.visible); }},
+        {"isFocused", [](const shell::WindowState& s) { return json(s.focused); }},
+        {"isMaximized", [](const shell::WindowState& s) { return json(s.maximized); }},
+        {"isMinimized", [](const shell::WindowState& s) { return json(s.minimized); }},
+        {"isFullscreen", [](const shell::WindowState& s) { return json(s.fullscreen); }},
+        {"isDecorated", [](const shell::WindowState& s) { return json(s.decorated); }},
+        {"isResizable", [](const shell::WindowState& s) { return json(s.resizable); }},
+        {"isMaximizable", [](const shell::WindowState& s) { return json(s.resizable); }},
+        {"isMinimizable", [](const shell::WindowState&) { return json(true); }},
+        {"isClosable", [](const shell::WindowState&) { return json(true); }},
+        {"isEnabled", [](const shell::WindowState&) { return json(true); }},
+        {"isAlwaysOnTop", [](const shell::WindowState& s) { return json(s.always_on_top); }},
+    };
+    for (const auto& [op, read] : reads) {
+        const std::string name = std::string("shell.window.") + op;
+        table.add(name, [&shell, name, read](const json& args) {
+            auto label = decode_arg(args, name, "label", decode_text);
+            if (!label) return CommandResult::error(label.error());
+            auto state = shell.windows().state(*label);
+            if (!state) return CommandResult::error(state.error());
+            return CommandResult::value(read(*state));
+        });
+    }
+    auto labels = [&shell](const json&) { return CommandResult::value(shell.windows().labels()); };
+    table.add("shell.window.getAll", labels);
+    table.add("shell.webview.getAll", labels);
+    table.add("shell.window.startDrag",
+              [&shell](const json&) { return answer(shell.windows().start_drag()); });
+    table.add("shell.window.toggleMaximize",
+              [&shell](const json&) { return answer(shell.windows().toggle_maximize()); });
+}
+
+}  // namespace
+
+void add_shell_services(CommandTable& table, shell::Shell& shell, AppIdentity identity) {
+    add_bus(table, shell);
+    add_window_reads(table, shell);
+    table.add("shell.app.name",
+              [n = identity.name](const json&) { return CommandResult::value(n); });
+    table.add("shell.app.version",
+              [v = identity.version](const json&) { return CommandResult::value(v); });
+    table.add("shell.app.identifier",
+              [i = identity.identifier](const json&) { return CommandResult::value(i); });
+    table.add("shell.app.supportsMultipleWindows",
+              [](const json&) { return CommandResult::value(true); });
+    table.add("shell.process.restart", [&shell](const json&) {
+        shell.restart();
+        return CommandResult::value(nullptr);
+    });
+}
+
+}  // namespace velmirano::bridge
