@@ -12,15 +12,19 @@ export interface Answer {
   status: number;
 }
 
+export interface WiringOptions {
+  timeoutMs?: number;
+  storage?: Storage;
+}
+
 /**
- * A real client wired as in the web build (credentials in storage, renewal by HTTP) against a
- * stub backend. The transport still makes real requests; it only records their order.
+ * A real client wired as in the web build (credentials in storage, renewal by HTTP) against the
+ * backend at `baseUrl`. The transport makes real requests; it only records their order.
  */
-export async function createClientHarness(options: { timeoutMs?: number; storage?: Storage } = {}) {
-  const stub: StubServer = await startStubServer();
+export function createWiredClient(baseUrl: string, options: WiringOptions = {}) {
   const storage = options.storage ?? new MemoryStorage();
   const platform = createBrowserPlatform({
-    apiBaseUrl: stub.url,
+    apiBaseUrl: baseUrl,
     storage: () => storage,
     window: () => {
       throw new Error("no window in this test");
@@ -33,7 +37,7 @@ export async function createClientHarness(options: { timeoutMs?: number; storage
   const answerListeners: Array<(answers: Answer[]) => void> = [];
 
   const client = createApiClient({
-    baseUrl: stub.url,
+    baseUrl,
     bridge,
     navigate,
     timeoutMs: options.timeoutMs,
@@ -48,7 +52,6 @@ export async function createClientHarness(options: { timeoutMs?: number; storage
   });
 
   return {
-    stub,
     client,
     bridge,
     platform,
@@ -69,8 +72,13 @@ export async function createClientHarness(options: { timeoutMs?: number; storage
       const text = storage.getItem(AUTH_DATA_KEY);
       return text === null ? null : (JSON.parse(text) as StoredAuthData);
     },
-    close: () => stub.close(),
   };
+}
+
+/** A wired client against a programmable stub backend. */
+export async function createClientHarness(options: WiringOptions = {}) {
+  const stub: StubServer = await startStubServer();
+  return { stub, ...createWiredClient(stub.url, options), close: () => stub.close() };
 }
 
 export type ClientHarness = Awaited<ReturnType<typeof createClientHarness>>;
