@@ -1,0 +1,80 @@
+#pragma once
+// Nivo's offline pt-BR engine: the entry points the assistant's endpoints call.
+//
+// The engine is deterministic and pure: the same message and context always give the same
+// reply, and nothing is read from the clock, the environment or the network.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmirano::assistant {
+
+/// Whether the assistant proposes tasks for approval or creates them at once.
+enum class Mode { preview, direct };
+
+/// One item of the user's calendar for today, as the caller knows it.
+struct ScheduleEntry {
+    std::string title;
+    std::chrono::sys_seconds start;
+    std::optional<std::chrono::sys_seconds> end;
+};
+
+/// What the engine knows about the user besides the message itself.
+struct AssistantContext {
+    std::vector<std::string> categories;  ///< the user's category names, as stored
+    std::chrono::sys_seconds now{};       ///< the current instant
+    std::string time_zone = "UTC";        ///< IANA name; an unknown name counts as "UTC"
+    Mode mode = Mode::preview;
+    std::vector<ScheduleEntry> today;  ///< today's calendar, for "o que tenho hoje?"
+};
+
+/// A proposed task, in the shape of the `TaskDraft` record.
+struct TaskDraft {
+    std::string title;
+    std::string group;              ///< category name
+    std::string type = "standard";  ///< "standard" or "quick"
+    std::optional<int> estimate;    ///< minutes; empty when the text gives no size
+    bool operator==(const TaskDraft&) const = default;
+};
+
+/// How much of a start the user named: only the day ("amanhã"), a part of the day ("à tarde")
+/// or a clock time ("às 15h").
+enum class StartPrecision { day, day_part, exact };
+
+/// When a task should start. For a bare day the instant is the local midnight of that day (or
+/// now, for today); for a part of the day it is the part's usual start (09:00, 14:00, 19:00),
+/// never earlier than now. Callers place `day` and `day_part` starts with the day planner from
+/// this instant, and `exact` starts at the instant itself.
+struct TaskStart {
+    std::chrono::sys_seconds at;
+    StartPrecision precision = StartPrecision::exact;
+    bool operator==(const TaskStart&) const = default;
+};
+
+struct PlannedTask {
+    TaskDraft draft;
+    std::optional<TaskStart> start;  ///< only in direct mode, when the text names a day or time
+};
+
+/// Where a reply came from; the model client reports `model` only for answers it validated.
+enum class ReplySource { offline, model };
+
+struct AssistantReply {
+    std::string text;  ///< the answer shown to the user, in pt-BR
+    std::vector<PlannedTask> tasks;
+    std::vector<std::string> suggested_replies;  ///< at most three
+    ReplySource source = ReplySource::offline;
+};
+
+/// Reads the message and answers it: task drafts for what the user needs to do, today's
+/// schedule for "o que tenho hoje?", a friendly word otherwise.
+AssistantReply analyze(std::string_view message, const AssistantContext& ctx);
+
+/// A short title for a conversation, made from its first message ("Comprar pão e mais 2
+/// tarefas", "Agenda de hoje"). Never empty.
+std::string make_conversation_title(std::string_view first_message);
+
+}  // namespace velmirano::assistant

@@ -1,0 +1,135 @@
+#include "assistant/drafts.hpp"
+
+#include "assistant/category.hpp"
+#include "assistant/lexicon.hpp"
+#include "assistant/size.hpp"
+
+namespace velmirano::assistant {
+namespace {
+
+using Span = std::span<const Token>;
+
+bool dangling_at_start(const Token& t) {
+    if (!t.word) return t.text != "(" && t.text != "[";
+    return is_connector(t) ||
+           is_one_of(t, {"que", "q", "de", "pra", "para", "por", "no", "na", "em", "com", "as"});
+}
+
+bool dangling_at_end(const Token& t) {
+    if (!t.word) return t.text != ")" && t.text != "]" && t.text != "\"" && t.text != "?";
+    return is_one_of(
+        t, {"e",  "de",    "do",   "da",   "das",  "dos",    "pra",    "para", "pro", "por",
+            "no", "na",    "nos",  "nas",  "em",   "ao",     "aos",    "a",    "o",   "as",
+            "os", "com",   "que",  "q",    "tipo", "uns",    "umas",   "mais", "ou",  "cerca",
+            "la", "pelas", "pela", "pelo", "mas",  "depois", "tambem", "tb",   "tbm", "eu"});
+}
+
+bool is_opening(const Token& t) {
+    return t.text == "(" || t.text == "[";
+}
+bool is_closing(const Token& t) {
+    return t.text == ")" || t.text == "]";
+}
+bool is_mark(const Token& t) {
+    return !t.word && !is_opening(t) && !is_closing(t) && t.text != "\"" && t.text != "?";
+}
+
+bool is_tag(const Token& t) {
+    return t.word && t.norm.size() > 1 && t.norm[0] == '#';
+}
+
+}  // namespace
+
+std::string clean_title(std::span<const Token> tokens, const std::vector<bool>& used) {
+    Tokens kept;
+    bool gap = false;  // a removed word sat here: keep the words apart
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (used[i] || is_tag(tokens[i])) {
+            gap = gap || tokens[i].space_before;
+            continue;
+        }
+        Token t = tokens[i];
+        if (gap && t.word && !kept.empty() && kept.back().word) t.space_before = true;
+        gap = false;
+        kept.push_back(std::move(t));
+    }
+    // Tidy up until nothing changes: empty brackets, doubled marks, dangling edges.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+            const bool empty_pair = is_opening(kept[i]) && is_closing(kept[i + 1]);
+            const bool doubled =
+                is_mark(kept[i]) && (is_mark(kept[i + 1]) || is_closing(kept[i + 1]));
+            if (empty_pair || doubled) {
+                kept.erase(kept.begin() + static_cast<long>(i),
+                           kept.begin() + static_cast<long>(i) + (empty_pair ? 2 : 1));
+                changed = true;
+                break;
+            }
+        }
+        if (!kept.empty() && dangling_at_start(kept.front())) {
+            kept.erase(kept.begin());
+            changed = true;
+        }
+        if (!kept.empty() && dangling_at_end(kept.back())) {
+            kept.pop_back();
+            changed = true;
+        }
+    }
+    // A bracket left open or closed alone after the cuts reads as a typo.
+    if (kept.size() > 1 && is_opening(kept.front()) && !is_closing(kept.back()))
+        kept.erase(kept.begin());
+    if (kept.size() > 1 && is_closing(kept.back())) {
+        bool opened = false;
+        for (const Token& t : kept) opened = opened || is_opening(t);
+        if (!opened) kept.pop_back();
+    }
+    std::string title = join(kept);
+    return capitalize(std::move(title));
+}
+
+std::optional<DraftedItem> draft_item(const Item& item,
+                                      const std::vector<std::string>& categories) {
+    const Span tokens = item.tokens;
+    const WhenFound when = find_when(tokens);
+    const SizeFound size = find_size(tokens, when.used);
+    std::vector<bool> used(tokens.size());
+    Tokens content;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        used[i] = when.used[i] || size.used[i];
+        if (!used[i]) content.push_back(tokens[i]);
+    }
+
+    const std::string text_group = find_category(content, "", categories);
+    std::size_t first = 0;
+    while (first < content.size() && (!content[first].word || is_connector(content[first])))
+        ++first;
+    const bool verb_start = first < content.size() && is_verb(content[first]);
+    const bool chatter = first < content.size() && is_chatter_opener(content[first]);
+    const bool evidence = size.minutes || size.quick || when.any() || when.duration ||
+                          text_group != fallback_category;
+    const bool is_task =
+        item.trigger || item.bulleted || verb_start || (!chatter && (item.listed || evidence));
+    if (!is_task) return std::nullopt;
+
+    DraftedItem out;
+    out.draft.title = clean_title(tokens, used);
+    if (out.draft.title.empty()) return std::nullopt;
+    out.draft.group = item.header_group.empty() ? text_group : item.header_group;
+    out.draft.estimate = size.minutes ? size.minutes : when.duration;
+    out.draft.type =
+        size.quick || (out.draft.estimate && *out.draft.estimate <= 5) ? "quick" : "standard";
+
+    // The item's own day and time first, then its sentence's opening, then its header's.
+    out.day = when.day;
+    out.time = when.time;
+    for (const Tokens* source : {&item.lead, &item.header_when}) {
+        if (out.day && out.time) break;
+        const WhenFound outer = find_when(*source);
+        if (!out.day) out.day = outer.day;
+        if (!out.time) out.time = outer.time;
+    }
+    return out;
+}
+
+}  // namespace velmirano::assistant

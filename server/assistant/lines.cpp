@@ -1,0 +1,136 @@
+#include "assistant/lines.hpp"
+
+#include <array>
+
+#include "assistant/category.hpp"
+#include "assistant/lexicon.hpp"
+#include "assistant/when.hpp"
+
+namespace velmirano::assistant {
+namespace {
+
+using Span = std::span<const Token>;
+
+bool is_dash(const Token& t) {
+    return t.text == "-" || t.text == "*" || t.text == "+" || t.text == "\u2022" ||
+           t.text == "\u00B7" || t.text == "\u2013" || t.text == "\u2014" || t.text == ">";
+}
+
+bool all_digits(std::string_view w) {
+    if (w.empty() || w.size() > 3) return false;
+    for (char c : w) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// Length of the bullet that opens the line, or 0.
+std::size_t bullet_length(Span t) {
+    if (t.empty()) return 0;
+    if (is_dash(t[0])) return 1;
+    if (t[0].text == "[") {
+        if (t.size() > 1 && t[1].text == "]") return 2;
+        if (t.size() > 2 && t[2].text == "]" && t[1].text.size() == 1) return 3;
+        return 0;
+    }
+    // "1." "2)" "3 -" "a)"
+    if (t.size() > 1) {
+        const bool number = all_digits(t[0].norm);
+        const bool letter = t[0].word && t[0].norm.size() == 1 && !number;
+        if (number && (t[1].text == "." || t[1].text == ")" || t[1].text == "-")) return 2;
+        if (letter && t[1].text == ")") return 2;
+    }
+    return 0;
+}
+
+// Words a header may carry besides its category and day: "Coisas pra fazer hoje:".
+constexpr std::array<std::string_view, 36> header_filler = {
+    "para",    "pra",       "de",          "do",    "da",       "das",        "dos",  "minhas",
+    "meus",    "minha",     "meu",         "as",    "os",       "a",          "o",    "tarefas",
+    "tarefa",  "coisas",    "fazer",       "lista", "afazeres", "pendencias", "todo", "to-do",
+    "preciso", "tenho",     "que",         "q",     "semana",   "dia",        "e",    "importante",
+    "urgente", "lembretes", "prioridades", "agenda"};
+
+bool is_header_filler(const Token& t) {
+    for (std::string_view w : header_filler) {
+        if (t.norm == w) return true;
+    }
+    return false;
+}
+
+std::size_t words_in(Span t) {
+    std::size_t n = 0;
+    for (const Token& x : t) n += x.word ? 1 : 0;
+    return n;
+}
+
+// The category and day a header's words name; nothing when other words are left over and
+// `strict` is set.
+std::optional<Header> header_from(Span words, const std::vector<std::string>& categories,
+                                  bool strict) {
+    Header h;
+    const WhenFound when = find_when(words);
+    Tokens rest;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (when.used[i]) {
+            h.when.push_back(words[i]);
+        } else if (words[i].word) {
+            rest.push_back(words[i]);
+        }
+    }
+    if (auto named = category_named(rest, categories)) {
+        h.group = *named;
+        return h;
+    }
+    Tokens plain;
+    for (const Token& t : rest) {
+        if (!is_header_filler(t)) plain.push_back(t);
+    }
+    if (plain.empty()) return h;
+    if (auto named = category_named(plain, categories)) {
+        h.group = *named;
+        return h;
+    }
+    if (strict) return std::nullopt;
+    if (plain.size() <= 2 && !is_verb(plain.front()) && filler_at(plain, 0) == 0) {
+        for (Token& t : plain) t.space_before = true;
+        h.group = capitalize(join(plain));
+    }
+    return h;
+}
+
+}  // namespace
+
+Line read_line(std::string_view text) {
+    Line line;
+    line.tokens = tokenize(text);
+    // "- [ ] comprar ração": bullets may come in pairs.
+    for (std::size_t bullet = bullet_length(line.tokens); bullet > 0 && bullet < line.tokens.size();
+         bullet = bullet_length(line.tokens)) {
+        line.tokens.erase(line.tokens.begin(), line.tokens.begin() + static_cast<long>(bullet));
+        line.bulleted = true;
+    }
+    return line;
+}
+
+std::optional<Header> read_header(const Line& line, const std::vector<std::string>& categories,
+                                  bool more_lines_follow) {
+    const Tokens& t = line.tokens;
+    if (line.bulleted || t.empty()) return std::nullopt;
+    if (t.back().text == ":") return header_from(Span(t).first(t.size() - 1), categories, false);
+
+    if (more_lines_follow && words_in(t) <= 3) {
+        if (auto named = category_named(t, categories)) return Header{*named, {}, {}, false};
+    }
+    for (std::size_t colon = 1; colon < t.size() && colon <= 4; ++colon) {
+        if (t[colon].text != ":") continue;
+        auto h = header_from(Span(t).first(colon), categories, true);
+        if (!h) return std::nullopt;
+        h->rest.assign(t.begin() + static_cast<long>(colon) + 1, t.end());
+        h->inline_items = true;
+        return h;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmirano::assistant

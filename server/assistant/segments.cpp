@@ -1,0 +1,274 @@
+#include "assistant/segments.hpp"
+
+#include "assistant/lexicon.hpp"
+#include "assistant/lines.hpp"
+#include "assistant/numbers.hpp"
+#include "assistant/when.hpp"
+
+namespace velmirano::assistant {
+namespace {
+
+using Span = std::span<const Token>;
+
+bool is_separator(const Token& t) {
+    return t.text == "," || t.text == ";" || t.text == "+" || t.text == "&" ||
+           is_one_of(t, {"e", "mas", "depois", "dps", "ai", "entao", "tambem", "tb", "tbm"});
+}
+
+bool ends_sentence(const Token& t) {
+    return t.text == "." || t.text == "!" || t.text == "?" || t.text == "\u2026";
+}
+
+std::vector<Tokens> sentences_of(Span tokens) {
+    std::vector<Tokens> out(1);
+    for (const Token& t : tokens) {
+        out.back().push_back(t);
+        if (ends_sentence(t)) out.emplace_back();
+    }
+    return out;
+}
+
+std::size_t skip_connectors(Span t, std::size_t i) {
+    while (i < t.size() && (!t[i].word || is_connector(t[i]))) ++i;
+    return i;
+}
+
+std::size_t skip_when(Span t, const WhenFound& when, std::size_t i) {
+    while (i < t.size() && (when.used[i] || !t[i].word || is_connector(t[i]))) ++i;
+    return i;
+}
+
+// Drops the fillers at `i`, chained ("tenho que lembrar de"); returns where the task begins.
+std::size_t skip_fillers(Span t, std::size_t i, bool& triggered) {
+    const std::size_t from = i;
+    for (;;) {
+        const std::size_t n = filler_at(t, i);
+        if (n == 0) break;
+        triggered = true;
+        i = skip_connectors(t, i + n);
+    }
+    // "tenho uma reunião": the article only followed the filler.
+    if (i > from && i + 1 < t.size() && is_one_of(t[i], {"um", "uma"}) && t[i + 1].word &&
+        !is_hour_unit(t[i + 1].norm) && !is_minute_unit(t[i + 1].norm)) {
+        ++i;
+    }
+    return i;
+}
+
+// Whether a piece after a separator opens a task of its own.
+bool opens_task(Span piece) {
+    const WhenFound when = find_when(piece);
+    const std::size_t i = skip_when(piece, when, 0);
+    return i < piece.size() && (filler_at(piece, i) > 0 || is_verb(piece[i]));
+}
+
+// Whether a piece begins (after connectors, a day and a filler) with a verb.
+bool opens_with_verb(Span piece) {
+    const WhenFound when = find_when(piece);
+    bool triggered = false;
+    const std::size_t i = skip_fillers(piece, skip_when(piece, when, 0), triggered);
+    return i < piece.size() && is_verb(piece[i]);
+}
+
+// "comprar", "preciso ligar para": a verb with at most one word after it.
+bool is_bare_verb(Span preface) {
+    const WhenFound when = find_when(preface);
+    bool triggered = false;
+    const std::size_t i = skip_fillers(preface, skip_when(preface, when, 0), triggered);
+    if (i >= preface.size() || !is_verb(preface[i])) return false;
+    std::size_t words_after = 0;
+    for (std::size_t k = i + 1; k < preface.size(); ++k) {
+        words_after += preface[k].word && !when.used[k] ? 1 : 0;
+    }
+    return words_after <= 1;
+}
+
+// A piece that names a thing of its own ("mercado"), not the rest of a phrase ("com a Ana",
+// "Pedro", "de manhã").
+bool names_a_thing(Span piece) {
+    const std::size_t i = skip_when(piece, find_when(piece), 0);
+    if (i >= piece.size()) return false;
+    const Token& head = piece[i];
+    const bool proper_name =
+        head.text != head.norm && head.text.front() >= 'A' && head.text.front() <= 'Z';
+    return !proper_name &&
+           !is_one_of(head, {"de",  "do",   "da",  "dos", "das", "com", "no",  "na",
+                             "nos", "nas",  "o",   "a",   "os",  "as",  "um",  "uma",
+                             "pra", "para", "pro", "por", "em",  "ao",  "sem", "sobre"});
+}
+
+std::size_t words_in(Span t) {
+    std::size_t n = 0;
+    for (const Token& x : t) n += x.word ? 1 : 0;
+    return n;
+}
+
+Tokens copy(Span t, std::size_t from, std::size_t to) {
+    return Tokens(t.begin() + from, t.begin() + to);
+}
+
+}  // namespace
+
+Pieces split_list(std::span<const Token> sentence);
+
+Pieces split_sentence(std::span<const Token> sentence) {
+    // "preciso fazer muita coisa hoje: lavar louça, estender roupa": what comes before the
+    // colon of a list only sets the scene.
+    for (std::size_t c = 1; c + 1 < sentence.size(); ++c) {
+        if (sentence[c].text != ":") continue;
+        const Span preface = sentence.first(c);
+        // "comprar: pão, leite": the list is what the verb acts on, so it stays one task.
+        if (is_bare_verb(preface)) break;
+        Pieces list = split_sentence(sentence.subspan(c + 1));
+        if (list.tasks.size() < 2) break;
+        list.colon_list = true;
+        const WhenFound when = find_when(preface);
+        Tokens lead;
+        bool triggered = false;
+        for (std::size_t i = 0; i < preface.size(); ++i) {
+            if (when.used[i]) lead.push_back(preface[i]);
+            triggered = triggered || filler_at(preface, i) > 0;
+        }
+        lead.insert(lead.end(), list.lead.begin(), list.lead.end());
+        list.lead = std::move(lead);
+        if (triggered) list.triggered.assign(list.tasks.size(), true);
+        return list;
+    }
+    return split_list(sentence);
+}
+
+Pieces split_list(std::span<const Token> sentence) {
+    // Cut before every separator, then glue back what does not open a task.
+    std::vector<Tokens> raw(1);
+    bool has_content = false;  // separators in a row ("e depois") open one piece
+    for (const Token& t : sentence) {
+        const bool separator = is_separator(t);
+        if (separator && has_content) {
+            raw.emplace_back();
+            has_content = false;
+        }
+        raw.back().push_back(t);
+        has_content = has_content || !separator;
+    }
+    std::vector<Tokens> glued;
+    bool noun_list = false;  // "academia, mercado e farmácia": one task per noun
+    for (Tokens& piece : raw) {
+        bool own = false;
+        if (!glued.empty()) {
+            const Tokens& before = glued.back();
+            const bool by_comma = piece.front().text == "," || piece.front().text == ";";
+            // "ler e resumir o capítulo": two verbs sharing one object.
+            const bool lone_verb =
+                !by_comma && words_in(before) == 1 && is_verb(before[skip_connectors(before, 0)]);
+            own = opens_task(piece) ? !lone_verb
+                                    : (by_comma || noun_list) && !opens_with_verb(glued.front()) &&
+                                          names_a_thing(piece);
+            noun_list = noun_list || (own && by_comma && !opens_task(piece));
+        }
+        if (glued.empty() || own) {
+            glued.push_back(std::move(piece));
+        } else {
+            glued.back().insert(glued.back().end(), piece.begin(), piece.end());
+        }
+    }
+
+    Pieces out;
+    for (std::size_t p = 0; p < glued.size(); ++p) {
+        const Tokens& piece = glued[p];
+        const WhenFound when = find_when(piece);
+        std::size_t start = skip_connectors(piece, 0);
+        const std::size_t after_when = skip_when(piece, when, start);
+        bool triggered = false;
+        std::size_t body = skip_fillers(piece, after_when, triggered);
+        Tokens task;
+        if (p == 0 && after_when > start &&
+            (triggered || (body < piece.size() && is_verb(piece[body])))) {
+            // "Amanhã preciso ...": the opening day belongs to the whole sentence.
+            out.lead = copy(piece, start, after_when);
+            task = copy(piece, body, piece.size());
+        } else if (triggered) {
+            task = copy(piece, start, after_when);
+            task.insert(task.end(), piece.begin() + body, piece.end());
+        } else {
+            task = copy(piece, start, piece.size());
+        }
+        if (words_in(task) == 0) continue;
+        out.tasks.push_back(std::move(task));
+        out.triggered.push_back(triggered);
+    }
+    // "preciso de pão, leite e ovos": the filler of the first task opens the whole list.
+    if (!out.triggered.empty() && out.triggered.front()) {
+        out.triggered.assign(out.triggered.size(), true);
+    }
+    return out;
+}
+
+SplitMessage split_message(std::string_view message, const std::vector<std::string>& categories) {
+    std::vector<Line> lines;
+    for (std::string_view text : split_lines(message)) {
+        Line line = read_line(text);
+        if (words_in(line.tokens) > 0) lines.push_back(std::move(line));
+    }
+
+    SplitMessage out;
+    std::vector<std::optional<Header>> headers(lines.size());
+    std::size_t content_lines = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        headers[i] = read_header(lines[i], categories, i + 1 < lines.size());
+        const bool greeting_only =
+            leading_greeting(lines[i].tokens).length >= lines[i].tokens.size();
+        if ((!headers[i] || headers[i]->inline_items) && !greeting_only) ++content_lines;
+    }
+
+    Header scope;  // the header that rules the lines below it
+    bool under_header = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line& line = lines[i];
+        Header local = scope;
+        bool headed = under_header;
+        if (headers[i] && !headers[i]->inline_items) {
+            scope = *headers[i];
+            under_header = true;
+            continue;
+        }
+        if (headers[i]) {
+            local = *headers[i];
+            headed = true;
+            line.tokens = local.rest;
+            if (words_in(line.tokens) == 0) continue;
+        }
+        const std::vector<Tokens> sentences = sentences_of(line.tokens);
+        std::size_t sentence_count = 0;
+        for (const Tokens& s : sentences) sentence_count += words_in(s) > 0 ? 1 : 0;
+        const bool list_line = content_lines >= 2 && sentence_count == 1 &&
+                               words_in(line.tokens) <= 8 && line.tokens.back().text != "?";
+
+        for (const Tokens& sentence : sentences) {
+            const GreetingFound greeting = leading_greeting(sentence);
+            if (greeting.kind != Greeting::none && out.greeting == Greeting::none) {
+                out.greeting = greeting.kind;
+            }
+            const Span rest = Span(sentence).subspan(greeting.length);
+            if (words_in(rest) == 0) continue;
+            if (const Talk talk = classify_talk(rest); talk != Talk::none) {
+                out.talk.push_back(talk);
+                continue;
+            }
+            Pieces pieces = split_sentence(rest);
+            for (std::size_t p = 0; p < pieces.tasks.size(); ++p) {
+                Item item;
+                item.tokens = std::move(pieces.tasks[p]);
+                item.lead = pieces.lead;
+                item.header_when = local.when;
+                item.header_group = local.group;
+                item.bulleted = line.bulleted || headed;
+                item.listed = item.bulleted || list_line || pieces.colon_list;
+                item.trigger = pieces.triggered[p];
+                out.items.push_back(std::move(item));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace velmirano::assistant

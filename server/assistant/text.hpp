@@ -1,0 +1,48 @@
+#pragma once
+// Words as the engine sees them: UTF-8 text cut into tokens that remember how the user wrote
+// them and carry a folded form (lower case, no accents) for comparison.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmirano::assistant {
+
+/// One word, number or punctuation mark.
+struct Token {
+    std::string text;  ///< as written (always valid UTF-8; emojis are never tokens)
+    std::string norm;  ///< folded form: lower case, accents removed ("Amanhã" -> "amanha")
+    bool space_before = false;
+    bool word = false;  ///< letters or digits; false for a punctuation mark
+};
+
+using Tokens = std::vector<Token>;
+
+/// Lower case with accents removed, emojis dropped; other characters kept.
+std::string fold(std::string_view text);
+
+/// Cuts one line into tokens. A word keeps inner hyphens and apostrophes ("e-mail", "d'água"),
+/// a number keeps inner ":", ".", "," and "/" ("15:30", "1,5h", "15/03"), and "#" opens a tag.
+/// Invalid UTF-8 becomes U+FFFD, so titles built from tokens are always valid.
+Tokens tokenize(std::string_view line);
+
+/// The message's lines, without their line breaks ("\n", "\r\n" or "\r").
+std::vector<std::string_view> split_lines(std::string_view text);
+
+/// Rebuilds text from tokens with the spacing the user wrote between them.
+std::string join(std::span<const Token> tokens);
+
+/// Upper-cases the first letter (ASCII and accented Latin letters); the rest is untouched.
+std::string capitalize(std::string text);
+
+/// True for a token whose folded form is one of `words`.
+bool is_one_of(const Token& t, std::initializer_list<std::string_view> words);
+
+/// True when the folded tokens from `at` spell `phrase` (words separated by single spaces).
+bool starts_phrase(std::span<const Token> tokens, std::size_t at, std::string_view phrase);
+
+/// Number of tokens in a phrase of words separated by single spaces.
+std::size_t phrase_length(std::string_view phrase);
+
+}  // namespace velmirano::assistant

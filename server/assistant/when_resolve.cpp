@@ -1,0 +1,100 @@
+#include "assistant/when_resolve.hpp"
+
+#include <date/tz.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace velmirano::assistant {
+namespace {
+
+using namespace std::chrono;
+
+// The next valid date with this day of the month (and month, when given), from `today` on.
+std::optional<date::local_days> next_date(const DaySpec& d, date::local_days today) {
+    const date::year_month_day now{today};
+    if (d.year != 0) {
+        const date::year_month_day ymd{date::year{d.year},
+                                       date::month(static_cast<unsigned>(d.month)),
+                                       date::day(static_cast<unsigned>(d.day))};
+        if (!ymd.ok()) return std::nullopt;
+        return date::local_days{ymd};
+    }
+    // Look ahead far enough to pass months too short for the day (a 31st, a 29 February).
+    for (int step = 0; step <= 96; ++step) {
+        date::year_month ym{now.year(), now.month()};
+        ym += date::months{step};
+        if (d.month != 0 && ym.month() != date::month(static_cast<unsigned>(d.month))) continue;
+        const date::year_month_day ymd{ym / date::day(static_cast<unsigned>(d.day))};
+        if (ymd.ok() && date::local_days{ymd} >= today) return date::local_days{ymd};
+    }
+    return std::nullopt;
+}
+
+std::optional<date::local_days> day_of(const DaySpec& d, date::local_days today) {
+    switch (d.kind) {
+        case DayKind::today:
+            return today;
+        case DayKind::tomorrow:
+            return today + date::days{1};
+        case DayKind::after_tomorrow:
+            return today + date::days{2};
+        case DayKind::weekday: {
+            const int current = static_cast<int>(date::weekday{today}.c_encoding());
+            int ahead = (d.weekday - current + 7) % 7;
+            if (ahead == 0) ahead = 7;
+            return today + date::days{ahead};
+        }
+        case DayKind::date:
+            return next_date(d, today);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const date::time_zone* zone_or_utc(std::string_view name) {
+    try {
+        if (!name.empty()) return date::locate_zone(name);
+    } catch (const std::runtime_error&) {
+        // An unknown name: fall through to UTC.
+    }
+    return date::locate_zone("UTC");
+}
+
+std::optional<TaskStart> resolve_start(const std::optional<DaySpec>& day,
+                                       const std::optional<TimeSpec>& time, sys_seconds now,
+                                       const date::time_zone* zone) {
+    if (!day && !time) return std::nullopt;
+    const date::local_seconds local_now = zone->to_local(now);
+    const date::local_days today = floor<date::days>(local_now);
+    const int now_minute = static_cast<int>(duration_cast<minutes>(local_now - today).count());
+
+    std::optional<date::local_days> when_day;
+    if (day) {
+        when_day = day_of(*day, today);
+    } else {
+        const int limit = time->part_end ? *time->part_end : time->minute_of_day + 1;
+        when_day = now_minute < limit ? today : today + date::days{1};
+    }
+    if (!when_day) return std::nullopt;
+
+    TaskStart start;
+    date::local_seconds local = *when_day;
+    const date::local_seconds now_minute_start = floor<minutes>(local_now);
+    if (!time) {
+        start.precision = StartPrecision::day;
+        if (*when_day == today) local = now_minute_start;
+    } else if (time->part_end) {
+        start.precision = StartPrecision::day_part;
+        local += minutes{time->minute_of_day};
+        if (local < now_minute_start && *when_day == today) local = now_minute_start;
+    } else {
+        start.precision = StartPrecision::exact;
+        local += minutes{time->minute_of_day};
+    }
+    start.at = zone->to_sys(local, date::choose::earliest);
+    return start;
+}
+
+}  // namespace velmirano::assistant

@@ -1,0 +1,33 @@
+#pragma once
+// Turns a named day and time into an instant, in the user's time zone.
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "assistant/assistant.hpp"
+#include "assistant/when.hpp"
+
+namespace date {
+class time_zone;
+}
+
+namespace velmirano::assistant {
+
+/// The zone of that IANA name, or UTC when the name is unknown or empty.
+const date::time_zone* zone_or_utc(std::string_view name);
+
+/// The start a day and time name, seen from `now` in `zone`:
+/// - a weekday is the next one after today ("sexta" said on a Friday is a week later);
+/// - "dia 15" without a month is the next 15th, today included; a date without a year is the
+///   next such date;
+/// - a time without a day is today when it is still ahead, otherwise tomorrow; a part of the
+///   day without a day is today until the part is over;
+/// - a bare day starts at its local midnight, or now for today; a part of the day that has
+///   begun starts now.
+/// Nothing named, or a date that does not exist ("31/02"), gives no start.
+std::optional<TaskStart> resolve_start(const std::optional<DaySpec>& day,
+                                       const std::optional<TimeSpec>& time,
+                                       std::chrono::sys_seconds now, const date::time_zone* zone);
+
+}  // namespace velmirano::assistant
