@@ -70,6 +70,11 @@ describe("the credential commands of the web build", () => {
       "invalid args `taskData` for command `open_task_window`: missing field `progress`",
     ],
     ["launch_rockets", {}, "Command launch_rockets not found"],
+    [
+      "open_url",
+      { url: "javascript:alert(1)" },
+      "Failed to open URL: only http and https addresses open",
+    ],
   ])("%s with %o fails with %j", async (cmd, args, text) => {
     await expect(platformWith().platform.invoke(cmd, args)).rejects.toBe(text);
   });

@@ -53,7 +53,10 @@ export function createBrowserPlatform(options: BrowserPlatformOptions): Platform
       }
     },
     open_url: (args) => {
-      win().open(requireText("open_url", args, "url"), "_blank", "noopener");
+      const url = requireText("open_url", args, "url");
+      // Like the desktop host, hand only web addresses on: a javascript: URL would run code.
+      if (!/^https?:/i.test(url)) throw "Failed to open URL: only http and https addresses open";
+      win().open(url, "_blank", "noopener");
       return null;
     },
   };
