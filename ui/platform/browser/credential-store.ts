@@ -1,5 +1,6 @@
 import type { CommandArgs } from "../types";
 import { isText, requireRecord, requireText } from "./command-args";
+import { describeError } from "./describe-error";
 
 /** Local-storage key of the web build's credentials (the desktop keeps them in a file). */
 export const AUTH_DATA_KEY = "auth_data";
@@ -9,8 +10,6 @@ export interface StoredAuthData {
   refresh_token: string;
   user: { id: string; name: string; email: string };
 }
-
-const describe = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 function parseAuthData(text: string): StoredAuthData {
   const value: unknown = JSON.parse(text);
@@ -48,7 +47,7 @@ export class CredentialStore {
       return parseAuthData(text);
     } catch (error) {
       console.warn(
-        `Warning: Failed to load auth data from file: Failed to parse auth data: ${describe(error)}`,
+        `Warning: Failed to load auth data from file: Failed to parse auth data: ${describeError(error)}`,
       );
       return null;
     }
@@ -59,7 +58,7 @@ export class CredentialStore {
       this.storage().setItem(AUTH_DATA_KEY, JSON.stringify(data));
     } catch (error) {
       console.warn(
-        `Warning: Failed to save auth data to file: Failed to write auth data: ${describe(error)}`,
+        `Warning: Failed to save auth data to file: Failed to write auth data: ${describeError(error)}`,
       );
     }
   }

@@ -1,11 +1,10 @@
 import type { CommandArgs } from "../types";
 import { isInt32, isText, requireNumber, requireRecord } from "./command-args";
+import { describeError } from "./describe-error";
 
 export const TASK_WINDOW_PATH = "/task-window";
 const POPUP_NAME = "velmirano-task-window";
 const POPUP_FEATURES = "popup,width=330,height=200";
-
-const describe = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /**
  * The focus window of the web build: a popup on the focus page. Called from the popup itself,
@@ -41,7 +40,7 @@ export class TaskWindow {
     try {
       target.focus();
     } catch (error) {
-      throw `Failed to focus task window: ${describe(error)}`;
+      throw `Failed to focus task window: ${describeError(error)}`;
     }
     return null;
   }
@@ -51,7 +50,7 @@ export class TaskWindow {
     try {
       target?.close();
     } catch (error) {
-      throw `Failed to hide task window: ${describe(error)}`;
+      throw `Failed to hide task window: ${describeError(error)}`;
     }
     this.popup = null;
     return null;
@@ -63,7 +62,7 @@ export class TaskWindow {
     try {
       this.target()?.resizeTo(width, height);
     } catch (error) {
-      throw `Failed to resize task window: ${describe(error)}`;
+      throw `Failed to resize task window: ${describeError(error)}`;
     }
     return null;
   }

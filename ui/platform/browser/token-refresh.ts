@@ -1,6 +1,5 @@
 import { describeStatus } from "./reason-phrase";
-
-const describe = (error: unknown) => (error instanceof Error ? error.message : String(error));
+import { describeError } from "./describe-error";
 
 /**
  * Asks the backend for a new access token, as the desktop host does: no time limit, no bearer
@@ -15,7 +14,7 @@ export async function renewAccessToken(apiBaseUrl: string, refreshToken: string)
       body: JSON.stringify({ refresh_token: refreshToken }),
     });
   } catch (error) {
-    throw `Failed to refresh token: ${describe(error)}`;
+    throw `Failed to refresh token: ${describeError(error)}`;
   }
   if (response.status < 200 || response.status > 299) {
     throw `Refresh token failed with status: ${describeStatus(response.status)}`;
@@ -24,7 +23,7 @@ export async function renewAccessToken(apiBaseUrl: string, refreshToken: string)
   try {
     body = await response.json();
   } catch (error) {
-    throw `Failed to parse refresh response: ${describe(error)}`;
+    throw `Failed to parse refresh response: ${describeError(error)}`;
   }
   const token = (body as { access_token?: unknown } | null)?.access_token;
   if (typeof token !== "string") {
