@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "google/google_settings.hpp"
+
 namespace velmirano {
 
 struct Config {
@@ -13,6 +15,10 @@ struct Config {
     std::filesystem::path data_dir;
     std::filesystem::path jwt_secret_file;  // empty → generated in the data folder
     std::size_t threads = 0;                // 0 → chosen from the machine
+    std::filesystem::path ui_dir;           // the web build to serve; empty → none
+    google::GoogleSettings google;
+    std::filesystem::path google_client_secret_file;
+    std::filesystem::path google_token_key_file;  // empty → generated in the data folder
 };
 
 /// $XDG_DATA_HOME/velmirano-server, else ~/.local/share/velmirano-server.

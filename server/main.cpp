@@ -10,6 +10,7 @@
 #include "config.hpp"
 #include "http/server.hpp"
 #include "routes/api.hpp"
+#include "routes/static_files.hpp"
 #include "storage/database.hpp"
 
 using namespace velmirano;
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     CLI::App app{"velmirano-server: the backend API of the Velmirano planner"};
     app.set_version_flag("--version", VELMIRANO_VERSION);
     Config config;
+    config.ui_dir = VELMIRANO_DEFAULT_UI_DIR;
     add_options(app, config);
     CLI11_PARSE(app, argc, argv);
 
@@ -57,12 +59,23 @@ int main(int argc, char** argv) {
         bool generate = config.jwt_secret_file.empty();
         auto secret_file = generate ? config.data_dir / "jwt-secret" : config.jwt_secret_file;
         auth::TokenSigner tokens(auth::load_or_create_secret(secret_file, generate));
+        if (!config.google_client_secret_file.empty())
+            config.google.client_secret = auth::read_secret_file(config.google_client_secret_file);
+        bool new_key = config.google_token_key_file.empty();
+        auto key_file =
+            new_key ? config.data_dir / "google-token-key" : config.google_token_key_file;
+        google::GoogleService google(config.google, google::TokenBox::from_file(key_file, new_key));
         auto db = storage::open_database(config.database, config.threads);
 
-        routes::Api api{*db, tokens};
+        routes::Api api{*db, tokens, google};
         auto router = routes::make_router(api);
+        routes::StaticFiles web_build(config.ui_dir);
         http::Server server({.host = config.host, .port = config.port, .threads = config.threads},
-                            [&router](http::Request& r) { return router.dispatch(r); });
+                            [&](http::Request& r) {
+                                if (!router.knows_path(r.path))
+                                    if (auto page = web_build.serve(r)) return std::move(*page);
+                                return router.dispatch(r);
+                            });
         server.listen();
         std::printf("velmirano-server listening on http://%s:%u\n", config.host.c_str(),
                     server.port());

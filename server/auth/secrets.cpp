@@ -62,6 +62,14 @@ std::string sha256_hex(std::string_view text) {
     return hex;
 }
 
+std::string read_secret_file(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file))
+        throw std::runtime_error("secret file " + file.string() + " does not exist");
+    std::string secret = read_file(file);
+    if (secret.empty()) throw std::runtime_error("secret file " + file.string() + " is empty");
+    return secret;
+}
+
 std::string load_or_create_secret(const std::filesystem::path& file, bool create) {
     if (!std::filesystem::exists(file)) {
         if (!create) throw std::runtime_error("secret file " + file.string() + " does not exist");

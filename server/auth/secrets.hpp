@@ -10,6 +10,10 @@ namespace velmirano::auth {
 /// so concurrent first starts agree on one value. Throws with a readable reason otherwise.
 std::string load_or_create_secret(const std::filesystem::path& file, bool create);
 
+/// Reads a secret someone else issued (an OAuth client secret): the file's text, trimmed; throws
+/// when the file is missing or empty.
+std::string read_secret_file(const std::filesystem::path& file);
+
 /// A random 256-bit value in base64url (refresh tokens, OAuth states).
 std::string random_token();
 

@@ -2,6 +2,7 @@
 // What every route table needs, and the function that assembles the whole API.
 
 #include "auth/jwt.hpp"
+#include "google/google_service.hpp"
 #include "http/router.hpp"
 #include "storage/database.hpp"
 
@@ -10,6 +11,7 @@ namespace velmirano::routes {
 struct Api {
     storage::Database& db;
     const auth::TokenSigner& tokens;
+    google::GoogleService& google;
 };
 
 /// Turns a plain `Response fn(Api&, Request&)` into a route handler.
@@ -20,6 +22,8 @@ inline http::Handler bind_api(Api& api, http::Response (*fn)(Api&, http::Request
 void add_health_routes(http::Router& router);
 void add_account_routes(http::Router& router, Api& api);
 void add_routine_routes(http::Router& router, Api& api);
+void add_google_auth_routes(http::Router& router, Api& api);
+void add_google_calendar_routes(http::Router& router, Api& api);
 
 /// Every route of the API.
 http::Router make_router(Api& api);

@@ -3,7 +3,7 @@
 namespace velmirano::storage {
 
 const std::vector<SchemaModule>& schema_modules() {
-    static const std::vector<SchemaModule> modules = {accounts_schema()};
+    static const std::vector<SchemaModule> modules = {accounts_schema(), google_schema()};
     return modules;
 }
 
