@@ -101,6 +101,14 @@ TEST_F(BridgeTest, PermittedOperationsReachTheShell) {
     EXPECT_EQ(call("shell.app.version", json::object()).value(), "0.1.9");
     EXPECT_TRUE(call("shell.process.restart", json::object()).ok());
     EXPECT_EQ(shell.restarts, 1);
+
+    EXPECT_EQ(call("shell.bus.listen", {{"event", "task-completed"}}).value(), nullptr);
+    EXPECT_EQ(call("shell.notify.permission", {{"request", true}}).value(), "granted");
+    EXPECT_TRUE(call("shell.notify.show", {{"title", "Tarefa concluída"}, {"body", "Boa!"}}).ok());
+    EXPECT_TRUE(call("shell.notify.show", {{"title", "t"}, {"body", 1}})
+                    .error()
+                    .starts_with("invalid args `body` for command `shell.notify.show`: "));
+    EXPECT_EQ(shell.notifications, (std::vector<std::string>{"Tarefa concluída|Boa!|"}));
 }
 
 TEST_F(BridgeTest, PermittedButAbsentOperationsSaySo) {

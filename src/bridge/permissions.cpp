@@ -62,9 +62,10 @@ PermissionSet window_permissions() {
          "isAbsolute"});
     add(set, "resources", {"close"});
     add(set, "notify",
-        {"isPermissionGranted", "requestPermission", "permissionState", "notify", "batch", "cancel",
-         "cancelAll", "getPending", "getActive", "removeActive", "removeAllActive", "listChannels",
-         "createChannel", "deleteChannel", "registerActionTypes", "registerListener"});
+        {"isPermissionGranted", "requestPermission", "permissionState", "permission", "notify",
+         "show", "batch", "cancel", "cancelAll", "getPending", "getActive", "removeActive",
+         "removeAllActive", "listChannels", "createChannel", "deleteChannel", "registerActionTypes",
+         "registerListener"});
     add(set, "update", {"check", "download", "install", "downloadAndInstall"});
     add(set, "process", {"restart"});
     return set;

@@ -1,8 +1,5 @@
 #include "bridge/shell_services.hpp"
 
-#include <atomic>
-#include <memory>
-
 #include "core/command_args.hpp"
 
 namespace velmirano::bridge {
@@ -40,13 +37,12 @@ void add_bus(CommandTable& table, shell::Shell& shell) {
         if (!event) return CommandResult::error(event.error());
         return answer(shell.emit(*target, *event, dump(args.value("payload", json()))));
     });
-    // Delivery goes to every page anyway; the page keeps its own callbacks. Registering only
-    // hands out a handle, so a page's listen/unlisten pairs keep their usual shape.
-    auto next_id = std::make_shared<std::atomic<long long>>(0);
-    table.add("shell.bus.listen", [next_id](const json& args) {
+    // Delivery goes to every page anyway and the page keeps its own callbacks, so announcing
+    // interest only checks the call.
+    table.add("shell.bus.listen", [](const json& args) {
         auto event = decode_arg(args, "shell.bus.listen", "event", decode_text);
         if (!event) return CommandResult::error(event.error());
-        return CommandResult::value(++*next_id);
+        return CommandResult::value(nullptr);
     });
     table.add("shell.bus.unlisten", [](const json&) { return CommandResult::value(nullptr); });
 }
@@ -95,11 +91,31 @@ void add_window_reads(CommandTable& table, shell::Shell& shell) {
               [&shell](const json&) { return answer(shell.windows().toggle_maximize()); });
 }
 
+void add_notifications(CommandTable& table, shell::Shell& shell) {
+    // Desktop notifications on Linux need no consent, so the answer is always "granted".
+    table.add("shell.notify.permission",
+              [](const json&) { return CommandResult::value("granted"); });
+    table.add("shell.notify.show", [&shell](const json& args) {
+        auto title = decode_arg(args, "shell.notify.show", "title", decode_text);
+        if (!title) return CommandResult::error(title.error());
+        auto body = decode_arg(args, "shell.notify.show", "body", decode_text);
+        if (!body) return CommandResult::error(body.error());
+        std::string icon;
+        if (args.contains("icon")) {
+            auto given = decode_arg(args, "shell.notify.show", "icon", decode_text);
+            if (!given) return CommandResult::error(given.error());
+            icon = *given;
+        }
+        return answer(shell.notify(*title, *body, icon));
+    });
+}
+
 }  // namespace
 
 void add_shell_services(CommandTable& table, shell::Shell& shell, AppIdentity identity) {
     add_bus(table, shell);
     add_window_reads(table, shell);
+    add_notifications(table, shell);
     table.add("shell.app.name",
               [n = identity.name](const json&) { return CommandResult::value(n); });
     table.add("shell.app.version",

@@ -107,6 +107,10 @@ class Shell {
     virtual Expected<void> emit(std::optional<std::string> target, std::string name,
                                 std::string payload_json) = 0;
 
+    /// Shows a desktop notification; `icon` may be empty. Callable from any thread.
+    virtual Expected<void> notify(const std::string& title, const std::string& body,
+                                  const std::string& icon) = 0;
+
     /// Ends the event loop.
     virtual void quit() = 0;
 

@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_shell.hpp"
 
+#include <libnotify/notify.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -196,6 +197,21 @@ Expected<void> GtkShell::post(std::function<void()> fn) {
     g_idle_add_full(G_PRIORITY_DEFAULT, run_posted, new Posted{std::move(fn), &queued_},
                     drop_posted);
     return {};
+}
+
+Expected<void> GtkShell::notify(const std::string& title, const std::string& body,
+                                const std::string& icon) {
+    if (!notify_is_initted() && !notify_init(config_.product_name.c_str()))
+        return fail("the notification service is not available");
+    NotifyNotification* note =
+        notify_notification_new(title.c_str(), body.c_str(), icon.empty() ? nullptr : icon.c_str());
+    GError* error = nullptr;
+    const bool shown = notify_notification_show(note, &error);
+    g_object_unref(note);
+    if (shown) return {};
+    std::string description = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    return fail(description);
 }
 
 void GtkShell::quit() {

@@ -53,6 +53,8 @@ class GtkShell final : public Shell, public WindowOps {
     Expected<void> post(std::function<void()> fn) override;
     Expected<void> emit(std::optional<std::string> target, std::string name,
                         std::string payload_json) override;
+    Expected<void> notify(const std::string& title, const std::string& body,
+                          const std::string& icon) override;
     void quit() override;
     void restart() override;
 

@@ -40,7 +40,8 @@ gboolean on_press_cb(GtkWidget*, GdkEventButton* event, gpointer data) {
     return FALSE;  // the page gets the press as usual
 }
 
-// A page asking to close itself is a close request on its window, so the close guard applies.
+// A driver closing a page is a close request on its window, so the close guard applies. Pages
+// themselves may not close windows, so outside automation the signal is left unconnected.
 void on_view_close_cb(WebKitWebView*, gpointer data) {
     gtk_window_close(static_cast<WindowSignal*>(data)->window->window);
 }
@@ -129,7 +130,7 @@ Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
     connect(w.window, "hide", G_CALLBACK(on_hide_cb), this, &w);
     connect(w.window, "window-state-event", G_CALLBACK(on_window_state_cb), this, &w);
     connect(w.view, "button-press-event", G_CALLBACK(on_press_cb), this, &w);
-    connect(w.view, "close", G_CALLBACK(on_view_close_cb), this, &w);
+    if (config_.automation) connect(w.view, "close", G_CALLBACK(on_view_close_cb), this, &w);
     install_accelerators(*this, w);
 
     const std::string uri = config_.origin + c.path;

@@ -18,6 +18,7 @@ class FakeShell : public Shell {
   public:
     FakeWindowOps window_ops;
     std::vector<EmittedEvent> emitted;
+    std::vector<std::string> notifications;  // "title|body|icon"
     int restarts = 0;
 
     void register_scheme(std::string, SchemeOptions, SchemeHandler) override {}
@@ -34,6 +35,12 @@ class FakeShell : public Shell {
                         std::string payload_json) override {
         std::lock_guard lock(mutex_);
         emitted.push_back({std::move(target), std::move(name), std::move(payload_json)});
+        return {};
+    }
+    Expected<void> notify(const std::string& title, const std::string& body,
+                          const std::string& icon) override {
+        std::lock_guard lock(mutex_);
+        notifications.push_back(title + "|" + body + "|" + icon);
         return {};
     }
     void quit() override {}

@@ -1,0 +1,273 @@
+// The desktop app as a user gets it: both windows of one real process under Xvfb, driven through
+// WebKitWebDriver. VELMIRANO_APP names the executable.
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { after, before, describe, it } from "node:test";
+import { promisify } from "node:util";
+import { Driver, Session, waitFor } from "./webdriver.mjs";
+
+const app = process.env.VELMIRANO_APP;
+const PAGE_BACKGROUND = "rgb(17, 24, 39)"; // #111827: the UI's own stylesheet has loaded
+
+// Real key presses through the X server, as a user's keyboard would send them.
+async function xdotool(...args) {
+  const { stdout } = await promisify(execFile)("xdotool", args);
+  return stdout.trim();
+}
+
+let driver;
+let session;
+const windows = { main: null, focus: null };
+
+async function inWindow(which, fn) {
+  await session.switchTo(windows[which]);
+  return fn();
+}
+
+// What a page reports about itself: where it is, whether it is on screen, whether the UI drew.
+function pageState(which) {
+  return inWindow(which, () =>
+    session.execute(`return {
+      url: location.href,
+      visibility: document.visibilityState,
+      rendered: (document.getElementById("root")?.childElementCount ?? 0) > 0,
+      background: getComputedStyle(document.body).backgroundColor,
+      bridge: typeof window.__VELMIRANO__?.invoke === "function",
+    };`),
+  );
+}
+
+async function taskWindowOpen() {
+  const answer = await inWindow("main", () => session.invoke("is_task_window_open"));
+  assert.equal(answer.ok, true, answer.error);
+  return answer.value;
+}
+
+before(async () => {
+  assert.ok(app, "VELMIRANO_APP must name the desktop executable");
+  driver = await Driver.start();
+  session = await Session.create(driver, app, ["--automation"]);
+  const handles = await waitFor(
+    async () => (await session.handles()).length === 2 && session.handles(),
+    {
+      what: "both windows to be driven",
+    },
+  );
+  for (const handle of handles) {
+    await session.switchTo(handle);
+    const url = await waitFor(() => session.url(), { what: "a loaded page" });
+    windows[new URL(url).pathname === "/task-window" ? "focus" : "main"] = handle;
+  }
+  assert.ok(windows.main && windows.focus, "one main window and one focus window");
+});
+
+after(async () => {
+  await session?.delete().catch(() => {});
+  await driver?.stop();
+});
+
+describe("start-up", () => {
+  it("shows the UI in the main window and keeps the focus window hidden", async () => {
+    const main = await waitFor(
+      async () => {
+        const s = await pageState("main");
+        return s.rendered && s.background === PAGE_BACKGROUND && s;
+      },
+      { what: "the main window to render the UI" },
+    );
+    assert.equal(new URL(main.url).protocol, "velmirano:");
+    assert.equal(main.visibility, "visible");
+    assert.equal(main.bridge, true);
+
+    const focus = await pageState("focus");
+    assert.equal(focus.visibility, "hidden");
+    assert.equal(await taskWindowOpen(), false);
+  });
+
+  it('renders "/task-window" in the focus window', async () => {
+    const focus = await waitFor(
+      async () => {
+        const s = await pageState("focus");
+        return s.rendered && s.background === PAGE_BACKGROUND && s;
+      },
+      { what: "the focus window to render the UI" },
+    );
+    assert.equal(focus.url, "velmirano://app/task-window");
+    assert.equal(focus.bridge, true);
+  });
+});
+
+describe("commands", () => {
+  it("answers a command invoked from the page", async () => {
+    for (const which of ["main", "focus"]) {
+      const answer = await inWindow(which, () => session.invoke("is_task_window_open"));
+      assert.deepEqual(answer, { ok: true, value: false }, which);
+    }
+    const resized = await inWindow("main", () =>
+      session.invoke("resize_task_window", { width: 360, height: 220 }),
+    );
+    assert.deepEqual(resized, { ok: true, value: null });
+  });
+
+  it("answers a bad call with the exact error and leaves the focus window alone", async () => {
+    const task = {
+      title: "Escrever",
+      time_remaining: 12.5,
+      progress: 0,
+      event_type: "work",
+    };
+    const cases = [
+      { cmd: "nope", args: {}, error: "Command nope not found" },
+      {
+        cmd: "Is_task_window_open",
+        args: {},
+        error: "Command Is_task_window_open not found",
+      },
+      {
+        cmd: "resize_task_window",
+        args: { height: 100 },
+        error: "command resize_task_window missing required key width",
+      },
+      {
+        cmd: "open_task_window",
+        args: { taskData: task },
+        prefix: "invalid args `taskData` for command `open_task_window`: ",
+      },
+      {
+        cmd: "shell.window.show",
+        args: { label: "task-window" },
+        error: "shell operation shell.window.show is not permitted",
+      },
+      {
+        cmd: "shell.process.exit",
+        args: {},
+        error: "shell operation shell.process.exit is not permitted",
+      },
+    ];
+    for (const c of cases) {
+      const answer = await inWindow("main", () => session.invoke(c.cmd, c.args));
+      assert.equal(answer.ok, false, c.cmd);
+      assert.equal(typeof answer.error, "string", c.cmd);
+      if (c.error) assert.equal(answer.error, c.error);
+      else assert.ok(answer.error.startsWith(c.prefix), answer.error);
+    }
+    assert.equal(await taskWindowOpen(), false);
+    assert.equal((await pageState("focus")).visibility, "hidden");
+  });
+});
+
+describe("focus window", () => {
+  const task = {
+    title: "Escrever",
+    time_remaining: 25,
+    progress: 0,
+    event_type: "work",
+    id: "t1",
+  };
+
+  it("is shown by open_task_window and hidden, not closed, by the close shortcut", async () => {
+    const opened = await inWindow("main", () =>
+      session.invoke("open_task_window", { taskData: task }),
+    );
+    assert.deepEqual(opened, { ok: true, value: null });
+    await waitFor(async () => (await pageState("focus")).visibility === "visible", {
+      what: "the focus window to be on screen",
+    });
+    assert.equal(await taskWindowOpen(), true);
+
+    const resized = await inWindow("main", () =>
+      session.invoke("resize_task_window", { width: 400, height: 150 }),
+    );
+    assert.deepEqual(resized, { ok: true, value: null });
+    const rect = await inWindow("focus", () =>
+      waitFor(
+        async () => {
+          const r = await session.rect();
+          return r.width === 400 && r.height === 150 && r;
+        },
+        { what: "the focus window to take 400 × 150" },
+      ),
+    );
+
+    await waitFor(
+      async () => (await xdotool("getwindowfocus", "getwindowname")) === "Tarefa Ativa",
+      {
+        what: "the focus window to have the keyboard",
+      },
+    );
+    await xdotool("key", "ctrl+w");
+    await waitFor(async () => (await taskWindowOpen()) === false, {
+      what: "is_task_window_open to answer false",
+    });
+    assert.equal((await pageState("focus")).visibility, "hidden");
+    assert.equal((await session.handles()).length, 2, "the focus window still exists");
+
+    // Opening again brings back the same window, where it was.
+    await inWindow("main", () => session.invoke("open_task_window", { taskData: task }));
+    await waitFor(async () => (await pageState("focus")).visibility === "visible", {
+      what: "the focus window to come back",
+    });
+    const again = await inWindow("focus", () => session.rect());
+    assert.deepEqual(again, rect);
+    await inWindow("main", () => session.invoke("close_task_window"));
+    await waitFor(async () => (await taskWindowOpen()) === false, {
+      what: "close_task_window",
+    });
+  });
+});
+
+describe("between the windows", () => {
+  it("delivers a bus event emitted in one window to both", async () => {
+    for (const which of ["main", "focus"]) {
+      await inWindow(which, () =>
+        session.execute(`window.__e2eEvents = [];
+          window.__VELMIRANO__.listen("e2e-ping", (e) => window.__e2eEvents.push(e.payload));`),
+      );
+    }
+    const payload = { n: Math.random(), text: "Ação concluída" };
+    const emitted = await inWindow("focus", () =>
+      session.invoke("shell.bus.emit", { event: "e2e-ping", payload }),
+    );
+    assert.deepEqual(emitted, { ok: true, value: null });
+    for (const which of ["main", "focus"]) {
+      const received = await inWindow(which, () =>
+        waitFor(
+          async () => {
+            const events = await session.execute("return window.__e2eEvents");
+            return events.length > 0 && events;
+          },
+          { what: `the event in the ${which} window` },
+        ),
+      );
+      assert.deepEqual(received, [payload], which);
+    }
+  });
+
+  it("shares local storage: two writes in one window are read in the other", async () => {
+    const record = JSON.stringify({
+      title: "Escrever",
+      time_remaining: 25,
+      progress: 0,
+      event_type: "work",
+    });
+    await inWindow("main", () =>
+      session.execute(
+        `localStorage.setItem("activeTaskData", arguments[0]);
+         localStorage.setItem("calendar_view_mode", "week");`,
+        record,
+      ),
+    );
+    const seen = await inWindow("focus", () =>
+      waitFor(
+        async () => {
+          const values = await session.execute(
+            `return [localStorage.getItem("activeTaskData"), localStorage.getItem("calendar_view_mode")];`,
+          );
+          return values[0] !== null && values[1] !== null && values;
+        },
+        { what: "the focus window to read both keys" },
+      ),
+    );
+    assert.deepEqual(seen, [record, "week"]);
+  });
+});

@@ -1,0 +1,152 @@
+// A small W3C WebDriver client over fetch, enough to drive the desktop app through
+// WebKitWebDriver: sessions, window handles, scripts, window rects and screenshots.
+import { spawn } from "node:child_process";
+import net from "node:net";
+
+/** Polls `probe` until it returns a truthy value or the deadline passes. */
+export async function waitFor(probe, { timeout = 15000, interval = 50, what = "condition" } = {}) {
+  const deadline = Date.now() + timeout;
+  let last;
+  for (;;) {
+    try {
+      last = await probe();
+      if (last) return last;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`timed out waiting for ${what}; last result: ${describe(last)}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, interval));
+  }
+}
+
+function describe(value) {
+  if (value instanceof Error) return value.message;
+  try {
+    return JSON.stringify(value);
+  } catch {
+    return String(value);
+  }
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+export class WebDriverError extends Error {
+  constructor(status, body) {
+    super(`WebDriver ${status}: ${describe(body)}`);
+    this.body = body;
+  }
+}
+
+async function request(base, method, path, body) {
+  const response = await fetch(base + path, {
+    method,
+    headers: { "content-type": "application/json; charset=utf-8" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const json = await response.json();
+  if (!response.ok) throw new WebDriverError(response.status, json.value ?? json);
+  return json.value;
+}
+
+/** A WebKitWebDriver process on a free loopback port. */
+export class Driver {
+  static async start() {
+    const port = await freePort();
+    const child = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
+      stdio: ["ignore", "inherit", "inherit"],
+    });
+    const driver = new Driver(`http://127.0.0.1:${port}`, child);
+    await waitFor(() => request(driver.base, "GET", "/status").then((s) => s.ready), {
+      what: "WebKitWebDriver to accept sessions",
+    });
+    return driver;
+  }
+
+  constructor(base, child) {
+    this.base = base;
+    this.child = child;
+  }
+
+  async stop() {
+    if (this.child.exitCode !== null) return;
+    const exited = new Promise((resolve) => this.child.once("exit", resolve));
+    this.child.kill("SIGTERM");
+    await exited;
+  }
+}
+
+export class Session {
+  /** Starts `binary` with `args` under automation and opens a session on it. */
+  static async create(driver, binary, args = []) {
+    const created = await request(driver.base, "POST", "/session", {
+      capabilities: {
+        alwaysMatch: { "webkitgtk:browserOptions": { binary, args } },
+      },
+    });
+    return new Session(`${driver.base}/session/${created.sessionId}`);
+  }
+
+  constructor(base) {
+    this.base = base;
+  }
+
+  call(method, path, body) {
+    return request(this.base, method, path, body);
+  }
+
+  handles() {
+    return this.call("GET", "/window/handles");
+  }
+
+  switchTo(handle) {
+    return this.call("POST", "/window", { handle });
+  }
+
+  url() {
+    return this.call("GET", "/url");
+  }
+
+  rect() {
+    return this.call("GET", "/window/rect");
+  }
+
+  /** A close request on the current window, as the window system would send it. */
+  closeWindow() {
+    return this.call("DELETE", "/window");
+  }
+
+  /** Runs `script` (a function body; its arguments as `arguments`) in the current page. */
+  execute(script, ...args) {
+    return this.call("POST", "/execute/sync", { script, args });
+  }
+
+  /** Calls a native command through the page's bridge; resolves to {ok, value} or {ok, error}. */
+  invoke(cmd, args) {
+    return this.call("POST", "/execute/async", {
+      script: `const [cmd, args, done] = arguments;
+        window.__VELMIRANO__.invoke(cmd, args).then(
+          (value) => done({ ok: true, value: value === undefined ? null : value }),
+          (error) => done({ ok: false, error }));`,
+      args: [cmd, args ?? {}],
+    });
+  }
+
+  async screenshot() {
+    return Buffer.from(await this.call("GET", "/screenshot"), "base64");
+  }
+
+  delete() {
+    return this.call("DELETE", "");
+  }
+}
