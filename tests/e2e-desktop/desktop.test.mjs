@@ -46,228 +46,316 @@ async function taskWindowOpen() {
 before(async () => {
   assert.ok(app, "VELMIRANO_APP must name the desktop executable");
   driver = await Driver.start();
-  session = await Session.create(driver, app, ["--automation"]);
-  const handles = await waitFor(
-    async () => (await session.handles()).length === 2 && session.handles(),
-    {
-      what: "both windows to be driven",
-    },
-  );
-  for (const handle of handles) {
-    await session.switchTo(handle);
-    const url = await waitFor(() => session.url(), { what: "a loaded page" });
-    windows[new URL(url).pathname === "/task-window" ? "focus" : "main"] = handle;
-  }
-  assert.ok(windows.main && windows.focus, "one main window and one focus window");
 });
 
 after(async () => {
-  await session?.delete().catch(() => {});
   await driver?.stop();
 });
 
-describe("start-up", () => {
-  it("shows the UI in the main window and keeps the focus window hidden", async () => {
-    const main = await waitFor(
-      async () => {
-        const s = await pageState("main");
-        return s.rendered && s.background === PAGE_BACKGROUND && s;
-      },
-      { what: "the main window to render the UI" },
+describe("one running app", () => {
+  before(async () => {
+    session = await Session.create(driver, app, ["--automation"]);
+    const handles = await waitFor(
+      async () => (await session.handles()).length === 2 && session.handles(),
+      { what: "both windows to be driven" },
     );
-    assert.equal(new URL(main.url).protocol, "velmirano:");
-    assert.equal(main.visibility, "visible");
-    assert.equal(main.bridge, true);
-
-    const focus = await pageState("focus");
-    assert.equal(focus.visibility, "hidden");
-    assert.equal(await taskWindowOpen(), false);
-  });
-
-  it('renders "/task-window" in the focus window', async () => {
-    const focus = await waitFor(
-      async () => {
-        const s = await pageState("focus");
-        return s.rendered && s.background === PAGE_BACKGROUND && s;
-      },
-      { what: "the focus window to render the UI" },
-    );
-    assert.equal(focus.url, "velmirano://app/task-window");
-    assert.equal(focus.bridge, true);
-  });
-});
-
-describe("commands", () => {
-  it("answers a command invoked from the page", async () => {
-    for (const which of ["main", "focus"]) {
-      const answer = await inWindow(which, () => session.invoke("is_task_window_open"));
-      assert.deepEqual(answer, { ok: true, value: false }, which);
+    for (const handle of handles) {
+      await session.switchTo(handle);
+      const url = await waitFor(() => session.url(), { what: "a loaded page" });
+      windows[new URL(url).pathname === "/task-window" ? "focus" : "main"] = handle;
     }
-    const resized = await inWindow("main", () =>
-      session.invoke("resize_task_window", { width: 360, height: 220 }),
-    );
-    assert.deepEqual(resized, { ok: true, value: null });
+    assert.ok(windows.main && windows.focus, "one main window and one focus window");
   });
 
-  it("answers a bad call with the exact error and leaves the focus window alone", async () => {
-    const task = {
-      title: "Escrever",
-      time_remaining: 12.5,
-      progress: 0,
-      event_type: "work",
-    };
-    const cases = [
-      { cmd: "nope", args: {}, error: "Command nope not found" },
-      {
-        cmd: "Is_task_window_open",
-        args: {},
-        error: "Command Is_task_window_open not found",
-      },
-      {
-        cmd: "resize_task_window",
-        args: { height: 100 },
-        error: "command resize_task_window missing required key width",
-      },
-      {
-        cmd: "open_task_window",
-        args: { taskData: task },
-        prefix: "invalid args `taskData` for command `open_task_window`: ",
-      },
-      {
-        cmd: "shell.window.show",
-        args: { label: "task-window" },
-        error: "shell operation shell.window.show is not permitted",
-      },
-      {
-        cmd: "shell.process.exit",
-        args: {},
-        error: "shell operation shell.process.exit is not permitted",
-      },
-    ];
-    for (const c of cases) {
-      const answer = await inWindow("main", () => session.invoke(c.cmd, c.args));
-      assert.equal(answer.ok, false, c.cmd);
-      assert.equal(typeof answer.error, "string", c.cmd);
-      if (c.error) assert.equal(answer.error, c.error);
-      else assert.ok(answer.error.startsWith(c.prefix), answer.error);
-    }
-    assert.equal(await taskWindowOpen(), false);
-    assert.equal((await pageState("focus")).visibility, "hidden");
+  after(async () => {
+    await session?.delete().catch(() => {});
   });
-});
 
-describe("focus window", () => {
-  const task = {
-    title: "Escrever",
-    time_remaining: 25,
-    progress: 0,
-    event_type: "work",
-    id: "t1",
-  };
-
-  it("is shown by open_task_window and hidden, not closed, by the close shortcut", async () => {
-    const opened = await inWindow("main", () =>
-      session.invoke("open_task_window", { taskData: task }),
-    );
-    assert.deepEqual(opened, { ok: true, value: null });
-    await waitFor(async () => (await pageState("focus")).visibility === "visible", {
-      what: "the focus window to be on screen",
-    });
-    assert.equal(await taskWindowOpen(), true);
-
-    const resized = await inWindow("main", () =>
-      session.invoke("resize_task_window", { width: 400, height: 150 }),
-    );
-    assert.deepEqual(resized, { ok: true, value: null });
-    const rect = await inWindow("focus", () =>
-      waitFor(
+  describe("start-up", () => {
+    it("shows the UI in the main window and keeps the focus window hidden", async () => {
+      const main = await waitFor(
         async () => {
-          const r = await session.rect();
-          return r.width === 400 && r.height === 150 && r;
+          const s = await pageState("main");
+          return s.rendered && s.background === PAGE_BACKGROUND && s;
         },
-        { what: "the focus window to take 400 × 150" },
-      ),
-    );
+        { what: "the main window to render the UI" },
+      );
+      assert.equal(new URL(main.url).protocol, "velmirano:");
+      assert.equal(main.visibility, "visible");
+      assert.equal(main.bridge, true);
 
-    await waitFor(
-      async () => (await xdotool("getwindowfocus", "getwindowname")) === "Tarefa Ativa",
-      {
-        what: "the focus window to have the keyboard",
-      },
-    );
-    await xdotool("key", "ctrl+w");
-    await waitFor(async () => (await taskWindowOpen()) === false, {
-      what: "is_task_window_open to answer false",
+      const focus = await pageState("focus");
+      assert.equal(focus.visibility, "hidden");
+      assert.equal(await taskWindowOpen(), false);
     });
-    assert.equal((await pageState("focus")).visibility, "hidden");
-    assert.equal((await session.handles()).length, 2, "the focus window still exists");
 
-    // Opening again brings back the same window, where it was.
-    await inWindow("main", () => session.invoke("open_task_window", { taskData: task }));
-    await waitFor(async () => (await pageState("focus")).visibility === "visible", {
-      what: "the focus window to come back",
-    });
-    const again = await inWindow("focus", () => session.rect());
-    assert.deepEqual(again, rect);
-    await inWindow("main", () => session.invoke("close_task_window"));
-    await waitFor(async () => (await taskWindowOpen()) === false, {
-      what: "close_task_window",
+    it('renders "/task-window" in the focus window', async () => {
+      const focus = await waitFor(
+        async () => {
+          const s = await pageState("focus");
+          return s.rendered && s.background === PAGE_BACKGROUND && s;
+        },
+        { what: "the focus window to render the UI" },
+      );
+      assert.equal(focus.url, "velmirano://app/task-window");
+      assert.equal(focus.bridge, true);
     });
   });
-});
 
-describe("between the windows", () => {
-  it("delivers a bus event emitted in one window to both", async () => {
-    for (const which of ["main", "focus"]) {
-      await inWindow(which, () =>
-        session.execute(`window.__e2eEvents = [];
-          window.__VELMIRANO__.listen("e2e-ping", (e) => window.__e2eEvents.push(e.payload));`),
+  describe("commands", () => {
+    it("answers a command invoked from the page", async () => {
+      for (const which of ["main", "focus"]) {
+        const answer = await inWindow(which, () => session.invoke("is_task_window_open"));
+        assert.deepEqual(answer, { ok: true, value: false }, which);
+      }
+      const resized = await inWindow("main", () =>
+        session.invoke("resize_task_window", { width: 360, height: 220 }),
       );
-    }
-    const payload = { n: Math.random(), text: "Ação concluída" };
-    const emitted = await inWindow("focus", () =>
-      session.invoke("shell.bus.emit", { event: "e2e-ping", payload }),
-    );
-    assert.deepEqual(emitted, { ok: true, value: null });
-    for (const which of ["main", "focus"]) {
-      const received = await inWindow(which, () =>
-        waitFor(
-          async () => {
-            const events = await session.execute("return window.__e2eEvents");
-            return events.length > 0 && events;
-          },
-          { what: `the event in the ${which} window` },
-        ),
-      );
-      assert.deepEqual(received, [payload], which);
-    }
+      assert.deepEqual(resized, { ok: true, value: null });
+    });
+
+    it("answers a bad call with the exact error and leaves the focus window alone", async () => {
+      const task = {
+        title: "Escrever",
+        time_remaining: 12.5,
+        progress: 0,
+        event_type: "work",
+      };
+      const cases = [
+        { cmd: "nope", args: {}, error: "Command nope not found" },
+        {
+          cmd: "Is_task_window_open",
+          args: {},
+          error: "Command Is_task_window_open not found",
+        },
+        {
+          cmd: "resize_task_window",
+          args: { height: 100 },
+          error: "command resize_task_window missing required key width",
+        },
+        {
+          cmd: "open_task_window",
+          args: { taskData: task },
+          prefix: "invalid args `taskData` for command `open_task_window`: ",
+        },
+        {
+          cmd: "shell.window.show",
+          args: { label: "task-window" },
+          error: "shell operation shell.window.show is not permitted",
+        },
+        {
+          cmd: "shell.process.exit",
+          args: {},
+          error: "shell operation shell.process.exit is not permitted",
+        },
+      ];
+      for (const c of cases) {
+        const answer = await inWindow("main", () => session.invoke(c.cmd, c.args));
+        assert.equal(answer.ok, false, c.cmd);
+        assert.equal(typeof answer.error, "string", c.cmd);
+        if (c.error) assert.equal(answer.error, c.error);
+        else assert.ok(answer.error.startsWith(c.prefix), answer.error);
+      }
+      assert.equal(await taskWindowOpen(), false);
+      assert.equal((await pageState("focus")).visibility, "hidden");
+    });
   });
 
-  it("shares local storage: two writes in one window are read in the other", async () => {
-    const record = JSON.stringify({
+  describe("focus window", () => {
+    const task = {
       title: "Escrever",
       time_remaining: 25,
       progress: 0,
       event_type: "work",
-    });
-    await inWindow("main", () =>
-      session.execute(
-        `localStorage.setItem("activeTaskData", arguments[0]);
-         localStorage.setItem("calendar_view_mode", "week");`,
-        record,
-      ),
-    );
-    const seen = await inWindow("focus", () =>
-      waitFor(
-        async () => {
-          const values = await session.execute(
-            `return [localStorage.getItem("activeTaskData"), localStorage.getItem("calendar_view_mode")];`,
-          );
-          return values[0] !== null && values[1] !== null && values;
+      id: "t1",
+    };
+
+    it("is shown by open_task_window and hidden, not closed, by the close shortcut", async () => {
+      const opened = await inWindow("main", () =>
+        session.invoke("open_task_window", { taskData: task }),
+      );
+      assert.deepEqual(opened, { ok: true, value: null });
+      await waitFor(async () => (await pageState("focus")).visibility === "visible", {
+        what: "the focus window to be on screen",
+      });
+      assert.equal(await taskWindowOpen(), true);
+
+      const resized = await inWindow("main", () =>
+        session.invoke("resize_task_window", { width: 400, height: 150 }),
+      );
+      assert.deepEqual(resized, { ok: true, value: null });
+      const rect = await inWindow("focus", () =>
+        waitFor(
+          async () => {
+            const r = await session.rect();
+            return r.width === 400 && r.height === 150 && r;
+          },
+          { what: "the focus window to take 400 × 150" },
+        ),
+      );
+
+      await waitFor(
+        async () => (await xdotool("getwindowfocus", "getwindowname")) === "Tarefa Ativa",
+        {
+          what: "the focus window to have the keyboard",
         },
-        { what: "the focus window to read both keys" },
-      ),
+      );
+      await xdotool("key", "ctrl+w");
+      await waitFor(async () => (await taskWindowOpen()) === false, {
+        what: "is_task_window_open to answer false",
+      });
+      assert.equal((await pageState("focus")).visibility, "hidden");
+      assert.equal((await session.handles()).length, 2, "the focus window still exists");
+
+      // Opening again brings back the same window, where it was.
+      await inWindow("main", () => session.invoke("open_task_window", { taskData: task }));
+      await waitFor(async () => (await pageState("focus")).visibility === "visible", {
+        what: "the focus window to come back",
+      });
+      const again = await inWindow("focus", () => session.rect());
+      assert.deepEqual(again, rect);
+      await inWindow("main", () => session.invoke("close_task_window"));
+      await waitFor(async () => (await taskWindowOpen()) === false, {
+        what: "close_task_window",
+      });
+    });
+  });
+
+  describe("between the windows", () => {
+    it("delivers a bus event emitted in one window to both", async () => {
+      for (const which of ["main", "focus"]) {
+        await inWindow(which, () =>
+          session.execute(`window.__e2eEvents = [];
+          window.__VELMIRANO__.listen("e2e-ping", (e) => window.__e2eEvents.push(e.payload));`),
+        );
+      }
+      const payload = { n: Math.random(), text: "Ação concluída" };
+      const emitted = await inWindow("focus", () =>
+        session.invoke("shell.bus.emit", { event: "e2e-ping", payload }),
+      );
+      assert.deepEqual(emitted, { ok: true, value: null });
+      for (const which of ["main", "focus"]) {
+        const received = await inWindow(which, () =>
+          waitFor(
+            async () => {
+              const events = await session.execute("return window.__e2eEvents");
+              return events.length > 0 && events;
+            },
+            { what: `the event in the ${which} window` },
+          ),
+        );
+        assert.deepEqual(received, [payload], which);
+      }
+    });
+
+    it("shares local storage: two writes in one window are read in the other", async () => {
+      const record = JSON.stringify({
+        title: "Escrever",
+        time_remaining: 25,
+        progress: 0,
+        event_type: "work",
+      });
+      await inWindow("main", () =>
+        session.execute(
+          `localStorage.setItem("activeTaskData", arguments[0]);
+         localStorage.setItem("calendar_view_mode", "week");`,
+          record,
+        ),
+      );
+      const seen = await inWindow("focus", () =>
+        waitFor(
+          async () => {
+            const values = await session.execute(
+              `return [localStorage.getItem("activeTaskData"), localStorage.getItem("calendar_view_mode")];`,
+            );
+            return values[0] !== null && values[1] !== null && values;
+          },
+          { what: "the focus window to read both keys" },
+        ),
+      );
+      assert.deepEqual(seen, [record, "week"]);
+    });
+  });
+});
+
+// Each case ends the process, so each drives an app of its own.
+describe("ending the process", () => {
+  async function startApp() {
+    const own = await Session.create(driver, app, ["--automation"]);
+    const handles = await waitFor(async () => (await own.handles()).length === 2 && own.handles(), {
+      what: "both windows",
+    });
+    const found = {};
+    for (const handle of handles) {
+      await own.switchTo(handle);
+      const url = await waitFor(() => own.url(), { what: "a loaded page" });
+      found[new URL(url).pathname === "/task-window" ? "focus" : "main"] = handle;
+    }
+    const window = await waitFor(
+      () => xdotool("search", "--onlyvisible", "--name", "^Velmirano$"),
+      {
+        what: "the main window on the display",
+      },
     );
-    assert.deepEqual(seen, [record, "week"]);
+    const pid = Number(await xdotool("getwindowpid", window.split("\n")[0]));
+    return { own, handles: found, window: window.split("\n")[0], pid };
+  }
+
+  function running(pid) {
+    try {
+      process.kill(pid, 0);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  async function pressIn(windowName, keys) {
+    const id = (await xdotool("search", "--onlyvisible", "--name", `^${windowName}$`)).split(
+      "\n",
+    )[0];
+    await xdotool("windowfocus", "--sync", id);
+    await xdotool("key", keys);
+  }
+
+  it("keeps running after the main window closes while the focus window shows a task", async () => {
+    const { own, handles, pid } = await startApp();
+    try {
+      await own.switchTo(handles.main);
+      const opened = await own.invoke("open_task_window", {
+        taskData: { title: "Escrever", time_remaining: 5, progress: 0, event_type: "work" },
+      });
+      assert.deepEqual(opened, { ok: true, value: null });
+      await own.switchTo(handles.focus);
+      await waitFor(
+        async () => (await own.execute("return document.visibilityState")) === "visible",
+        {
+          what: "the focus window on screen",
+        },
+      );
+
+      await pressIn("Velmirano", "ctrl+w");
+      await waitFor(async () => (await own.handles()).length === 1, {
+        what: "the main window to close",
+      });
+      assert.equal(running(pid), true);
+      await own.switchTo(handles.focus);
+      assert.deepEqual(await own.invoke("is_task_window_open"), { ok: true, value: true });
+
+      await pressIn("Tarefa Ativa", "ctrl+w");
+      await waitFor(() => !running(pid), { what: "the process to end" });
+    } finally {
+      await own.delete().catch(() => {});
+    }
+  });
+
+  it("ends on Quit", async () => {
+    const { own, pid } = await startApp();
+    try {
+      await pressIn("Velmirano", "ctrl+q");
+      await waitFor(() => !running(pid), { what: "the process to end" });
+    } finally {
+      await own.delete().catch(() => {});
+    }
   });
 });
