@@ -10,8 +10,12 @@
 #include "bridge/bridge.hpp"
 #include "bridge/command_runner.hpp"
 #include "bridge/shell_services.hpp"
+#include "core/auth_file.hpp"
 #include "core/command_table.hpp"
+#include "core/credential_commands.hpp"
+#include "core/credential_store.hpp"
 #include "focus/focus_window.hpp"
+#include "platform/linux/gio_url_opener.hpp"
 #include "shell/shell.hpp"
 
 namespace velmirano {
@@ -38,8 +42,12 @@ int run(int argc, char** argv) {
         return Expected<shell::SchemeResponse>(app::zandrel_response(path));
     });
 
+    // The credentials, empty until a command first reads the file.
+    CredentialStore credentials(get_auth_file_path());
+
     // The command handler: native commands by name.
     CommandTable commands;
+    register_credential_commands(commands, credentials, RefreshSettings{}, open_url_with_gio);
     focus::register_focus_commands(commands, shell->windows());
 
     // The shell's own services reachable from the pages; restart is among them.

@@ -2,6 +2,8 @@
 // WebKitWebDriver. VELMIRANO_APP names the executable.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
+import { existsSync } from "node:fs";
+import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { promisify } from "node:util";
 import { Driver, Session, waitFor } from "./webdriver.mjs";
@@ -158,6 +160,47 @@ describe("one running app", () => {
       }
       assert.equal(await taskWindowOpen(), false);
       assert.equal((await pageState("focus")).visibility, "hidden");
+    });
+  });
+
+  describe("credentials", () => {
+    const file = path.join(process.env.XDG_DATA_HOME ?? "", "com.zandrel.dev", "auth_data.json");
+    const user = { id: "u1", name: "Ana", email: "ana@example.com" };
+
+    it("creates the credential file only once credentials are stored, and shares them", async () => {
+      assert.deepEqual(await inWindow("main", () => session.invoke("get_auth_data")), {
+        ok: true,
+        value: null,
+      });
+      assert.equal(existsSync(file), false);
+
+      const misnamed = await inWindow("main", () =>
+        session.invoke("store_auth_data", { token: "a1", refresh_token: "r1", user }),
+      );
+      assert.deepEqual(misnamed, {
+        ok: false,
+        error: "command store_auth_data missing required key refreshToken",
+      });
+
+      const stored = await inWindow("main", () =>
+        session.invoke("store_auth_data", { token: "a1", refreshToken: "r1", user }),
+      );
+      assert.deepEqual(stored, { ok: true, value: null });
+      assert.equal(existsSync(file), true);
+      assert.deepEqual(await inWindow("focus", () => session.invoke("get_auth_data")), {
+        ok: true,
+        value: { token: "a1", refresh_token: "r1", user },
+      });
+
+      assert.deepEqual(await inWindow("focus", () => session.invoke("clear_auth_data")), {
+        ok: true,
+        value: null,
+      });
+      assert.deepEqual(await inWindow("main", () => session.invoke("is_authenticated")), {
+        ok: true,
+        value: false,
+      });
+      assert.equal(existsSync(file), false);
     });
   });
 
