@@ -300,6 +300,8 @@ std::unique_ptr<Shell> make_platform_shell(int& argc, char**& argv) {
     std::vector<std::string> original(argv, argv + argc);
     g_set_prgname("velmirano");
     gtk_init(&argc, &argv);
+    // The UI is dark only; the window buttons drawn over it should match.
+    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
     return std::make_unique<gtk::GtkShell>(std::move(original));
 }
 
