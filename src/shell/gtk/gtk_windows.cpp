@@ -188,6 +188,11 @@ Expected<void> GtkShell::change(std::string_view label, std::function<void(Windo
 
 template <class T>
 Expected<T> GtkShell::ask(std::string_view label, std::function<T(Window&)> fn) {
+    // Asked on the main thread itself, waiting for the loop would never end.
+    if (g_main_context_is_owner(g_main_context_default())) {
+        if (Window* w = find(label)) return fn(*w);
+        return fail("window " + std::string(label) + " not found");
+    }
     auto answer = std::make_shared<std::promise<Expected<T>>>();
     auto future = answer->get_future();
     auto posted = post([this, label = std::string(label), fn = std::move(fn), answer] {
