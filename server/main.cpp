@@ -25,15 +25,42 @@ void add_options(CLI::App& app, Config& c) {
                    "sqlite:PATH or postgres://user:password@host:port/dbname "
                    "(default: sqlite:DATA_DIR/velmirano.db)");
     app.add_option("--data-dir", c.data_dir,
-                   "Folder for the SQLite file and generated secrets (default: "
-                   "$XDG_DATA_HOME/velmirano-server)");
-    app.add_option(
-        "--jwt-secret-file", c.jwt_secret_file,
-        "File holding the access-token signing secret (at least 32 characters); servers sharing "
-        "one "
-        "database must share it (default: DATA_DIR/jwt-secret, generated on first start)");
+                   "Folder for the SQLite file and generated secrets "
+                   "(default: $XDG_DATA_HOME/velmirano-server)");
+    app.add_option("--jwt-secret-file", c.jwt_secret_file,
+                   "File holding the access-token signing secret (at least 32 characters); servers "
+                   "sharing one database must share it (default: DATA_DIR/jwt-secret, generated on "
+                   "first start)");
     app.add_option("--threads", c.threads,
                    "Worker threads (default: twice the processor count, at least 4)");
+    app.add_option("--ui-dir", c.ui_dir,
+                   "Web build of the UI to serve at / (an empty text serves none)")
+        ->capture_default_str();
+
+    auto& g = c.google;
+    app.add_option(
+        "--public-url", g.public_url,
+        "Address at which browsers reach this server; Google sends the browser back to it "
+        "(default: http://HOST:PORT of this server)");
+    app.add_option("--google-client-id", g.client_id,
+                   "OAuth client id for Google sign-in and Calendar (without it both answer 503)");
+    app.add_option("--google-client-secret-file", c.google_client_secret_file,
+                   "File holding the OAuth client secret");
+    app.add_option("--google-token-key-file", c.google_token_key_file,
+                   "File holding the key that encrypts stored Google tokens (default: "
+                   "DATA_DIR/google-token-key, generated on first start); servers sharing one "
+                   "database must share it");
+    app.add_option("--google-auth-url", g.auth_url, "Google's authorization endpoint")
+        ->capture_default_str();
+    app.add_option("--google-token-url", g.token_url, "Google's token endpoint")
+        ->capture_default_str();
+    app.add_option("--google-userinfo-url", g.userinfo_url, "Google's userinfo endpoint")
+        ->capture_default_str();
+    app.add_option("--google-calendar-api-url", g.calendar_api_url,
+                   "Google Calendar API base address")
+        ->capture_default_str();
+    app.add_option("--google-revoke-url", g.revoke_url, "Google's token revocation endpoint")
+        ->capture_default_str();
 }
 
 }  // namespace
@@ -77,6 +104,8 @@ int main(int argc, char** argv) {
                                 return router.dispatch(r);
                             });
         server.listen();
+        if (app.count("--public-url") == 0)
+            google.set_public_url("http://" + config.host + ":" + std::to_string(server.port()));
         std::printf("velmirano-server listening on http://%s:%u\n", config.host.c_str(),
                     server.port());
         std::fflush(stdout);

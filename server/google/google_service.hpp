@@ -20,6 +20,8 @@ class GoogleService {
         : settings_(std::move(settings)), box_(std::move(box)) {}
 
     const GoogleSettings& settings() const { return settings_; }
+    /// Fixes where browsers reach this server once its port is known; only before serving.
+    void set_public_url(std::string url) { settings_.public_url = std::move(url); }
     const TokenBox& box() const { return box_; }
 
     /// An access token for the user's link, from the cache or by refreshing with Google.

@@ -92,25 +92,41 @@ std::variant<std::string, Response> access_for(Api& api, const std::string& user
     return google_unavailable();
 }
 
-Response calendar_failure(Api& api, const std::string& user_id,
-                          const google::CalendarFailure& failure) {
+Response calendar_failure(const google::CalendarFailure& failure) {
     log_google_failure("calendar", failure.detail);
-    if (failure.unauthorized) api.google.forget(user_id);
     return google_unavailable();
 }
 
+/// Runs a Google Calendar call with the caller's access token. When Google refuses a cached token
+/// (revoked meanwhile), the token is renewed once, so a lapsed grant shows up as such at once.
+template <class T, class Fetch>
+std::variant<T, Response> call_google(Api& api, const std::string& user_id, Fetch fetch) {
+    for (int attempt = 0;; ++attempt) {
+        auto access = access_for(api, user_id);
+        if (auto* r = std::get_if<Response>(&access)) return *r;
+        google::CalendarFailure failure;
+        if (auto value = fetch(std::get<std::string>(access), failure)) return std::move(*value);
+        if (!failure.unauthorized || attempt == 1) return calendar_failure(failure);
+        api.google.forget(user_id);
+    }
+}
+
+std::vector<std::string> selection_of(Api& api, const std::string& user_id) {
+    std::vector<std::string> ids;
+    api.db.read([&](storage::Session& s) { ids = domain::selected_calendars(s, user_id); });
+    return ids;
+}
+
 Response calendars(Api& api, Request& req) {
-    auto access = access_for(api, req.user_id);
-    if (auto* r = std::get_if<Response>(&access)) return *r;
-    google::CalendarFailure failure;
-    auto list =
-        google::list_calendars(api.google.settings(), std::get<std::string>(access), failure);
-    if (!list) return calendar_failure(api, req.user_id, failure);
-    std::vector<std::string> selected;
-    api.db.read(
-        [&](storage::Session& s) { selected = domain::selected_calendars(s, req.user_id); });
+    const auto& g = api.google.settings();
+    auto list = call_google<std::vector<google::CalendarEntry>>(
+        api, req.user_id, [&](const std::string& token, auto& failure) {
+            return google::list_calendars(g, token, failure);
+        });
+    if (auto* r = std::get_if<Response>(&list)) return *r;
+    auto selected = selection_of(api, req.user_id);
     auto out = nlohmann::json::array();
-    for (const auto& c : *list)
+    for (const auto& c : std::get<0>(list))
         out.push_back(
             {{"id", c.id},
              {"name", c.name},
@@ -121,9 +137,7 @@ Response calendars(Api& api, Request& req) {
 }
 
 Response selected(Api& api, Request& req) {
-    std::vector<std::string> ids;
-    api.db.read([&](storage::Session& s) { ids = domain::selected_calendars(s, req.user_id); });
-    return http::ok({{"calendarIds", ids}});
+    return http::ok({{"calendarIds", selection_of(api, req.user_id)}});
 }
 
 Response select(Api& api, Request& req) {
@@ -152,32 +166,36 @@ Response events(Api& api, Request& req) {
         return http::bad_request("Datas inválidas: use o formato ISO 8601.", "INVALID_FIELD");
     if (*to <= *from)
         return http::bad_request("A data final deve ser depois da inicial.", "INVALID_RANGE");
-
     if (!link_of(api, req.user_id)) return http::ok(nlohmann::json::array());
-    auto access = access_for(api, req.user_id);
-    if (auto* r = std::get_if<Response>(&access)) return *r;
-    const auto& token = std::get<std::string>(access);
 
-    std::vector<std::string> ids;
-    api.db.read([&](storage::Session& s) { ids = domain::selected_calendars(s, req.user_id); });
-    google::CalendarFailure failure;
-    if (ids.empty()) {
-        auto all = google::list_calendars(api.google.settings(), token, failure);
-        if (!all) return calendar_failure(api, req.user_id, failure);
-        for (const auto& c : *all) ids.push_back(c.id);
-    }
+    const auto& g = api.google.settings();
     auto zone = find_zone(req.time_zone);
-    std::vector<google::CalendarEvent> found;
-    for (const auto& id : ids) {
-        auto list =
-            google::list_events(api.google.settings(), token, id, *from, *to, zone, failure);
-        if (!list) return calendar_failure(api, req.user_id, failure);
-        found.insert(found.end(), list->begin(), list->end());
-    }
-    std::stable_sort(found.begin(), found.end(),
+    auto selected = selection_of(api, req.user_id);
+    auto found = call_google<std::vector<google::CalendarEvent>>(
+        api, req.user_id,
+        [&](const std::string& token,
+            auto& failure) -> std::optional<std::vector<google::CalendarEvent>> {
+            // With nothing selected, every calendar of the account counts.
+            auto ids = selected;
+            if (ids.empty()) {
+                auto all = google::list_calendars(g, token, failure);
+                if (!all) return std::nullopt;
+                for (const auto& c : *all) ids.push_back(c.id);
+            }
+            std::vector<google::CalendarEvent> events;
+            for (const auto& id : ids) {
+                auto list = google::list_events(g, token, id, *from, *to, zone, failure);
+                if (!list) return std::nullopt;
+                events.insert(events.end(), list->begin(), list->end());
+            }
+            return events;
+        });
+    if (auto* r = std::get_if<Response>(&found)) return *r;
+    auto& list = std::get<0>(found);
+    std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return a.start < b.start; });
     auto out = nlohmann::json::array();
-    for (const auto& e : found)
+    for (const auto& e : list)
         out.push_back({{"id", e.id},
                        {"title", e.title},
                        {"startDate", format_instant(e.start)},

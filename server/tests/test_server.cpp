@@ -164,12 +164,13 @@ HttpReply TestServer::request(const std::string& method, const std::string& targ
     return request_raw(method, target, body ? body->dump() : std::string{}, all);
 }
 
-HttpReply TestServer::request_raw(const std::string& method, const std::string& target,
-                                  const std::string& body,
-                                  const std::map<std::string, std::string>& headers) const {
+namespace {
+
+HttpReply exchange(unsigned short port, const std::string& method, const std::string& target,
+                   const std::string& body, const std::map<std::string, std::string>& headers) {
     asio::io_context io;
     beast::tcp_stream stream(io);
-    stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_));
+    stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
     bhttp::request<bhttp::string_body> req{bhttp::string_to_verb(method), target, 11};
     req.set(bhttp::field::host, "127.0.0.1");
     for (const auto& [k, v] : headers) req.set(k, v);
@@ -196,6 +197,23 @@ HttpReply TestServer::request_raw(const std::string& method, const std::string& 
         reply.headers[name] = std::string(field.value());
     }
     return reply;
+}
+
+}  // namespace
+
+HttpReply TestServer::request_raw(const std::string& method, const std::string& target,
+                                  const std::string& body,
+                                  const std::map<std::string, std::string>& headers) const {
+    return exchange(port_, method, target, body, headers);
+}
+
+HttpReply fetch_url(const std::string& url) {
+    const std::string scheme = "http://127.0.0.1:";
+    if (!url.starts_with(scheme)) throw std::runtime_error("not a loopback address: " + url);
+    auto slash = url.find('/', scheme.size());
+    auto port =
+        static_cast<unsigned short>(std::stoi(url.substr(scheme.size(), slash - scheme.size())));
+    return exchange(port, "GET", slash == std::string::npos ? "/" : url.substr(slash), "", {});
 }
 
 std::string unique_email(const std::string& tag) {

@@ -51,6 +51,7 @@ class TestServer {
     unsigned short port() const { return port_; }
     const std::filesystem::path& dir() const { return dir_; }
     const std::string& jwt_secret() const { return secret_; }
+    const std::string& database_url() const { return db_->url(); }
 
     /// Starts the server again on the same database and secret (after kill()).
     void restart();
@@ -77,6 +78,9 @@ class TestServer {
     pid_t pid_ = -1;
     unsigned short port_ = 0;
 };
+
+/// GET of an absolute http://127.0.0.1:PORT/… address, as a browser would (redirects not followed).
+HttpReply fetch_url(const std::string& url);
 
 /// A registered and signed-in user of a test server.
 struct TestUser {
