@@ -1,12 +1,11 @@
 // How fast the offline engine answers: the whole pt-BR corpus, and one long list.
 #include <benchmark/benchmark.h>
-#include <date/tz.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "assistant/assistant.hpp"
+#include "assistant/reply_json.hpp"
 
 namespace {
 
@@ -22,8 +21,8 @@ std::vector<Case> load_corpus() {
     std::ifstream in(ASSISTANT_CORPUS);
     const nlohmann::json corpus = nlohmann::json::parse(in);
     AssistantContext base;
-    std::istringstream now(corpus["context"]["now"].get<std::string>());
-    now >> date::parse("%FT%TZ", base.now);
+    base.now =
+        velmirano::assistant::parse_instant(corpus["context"]["now"].get<std::string>()).value();
     base.time_zone = corpus["context"]["timeZone"];
     base.categories = corpus["context"]["categories"].get<std::vector<std::string>>();
     std::vector<Case> cases;

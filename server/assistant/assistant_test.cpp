@@ -103,6 +103,18 @@ TEST(ConversationTitle, IsShortAndNeverEmpty) {
     for (const auto& c : cases) EXPECT_EQ(make_conversation_title(c.message), c.title) << c.message;
 }
 
+TEST(ReplyJson, ReadsAndWritesInstants) {
+    const auto at = parse_instant("2025-03-13T18:05:09.123Z");
+    ASSERT_TRUE(at);
+    EXPECT_EQ(format_instant(*at), "2025-03-13T18:05:09.000Z");
+    EXPECT_EQ(parse_instant("2025-03-13T18:05:09Z"), at);
+    for (const char* bad :
+         {"", "2025-03-13", "2025-03-13T18:05:09", "2025-02-30T10:00:00Z", "2025-03-13T24:00:00Z",
+          "2025-03-13T18:05:09.Z", "2025-03-13 18:05:09Z", "2025-03-13T18:05:09+00:00"}) {
+        EXPECT_FALSE(parse_instant(bad)) << bad;
+    }
+}
+
 TEST(ReplyJson, WritesDraftsAsTheRecordsCarryThem) {
     const TaskDraft draft{"Comprar pão", "Pessoal", "quick", std::nullopt};
     EXPECT_EQ(draft_to_json(draft).dump(),

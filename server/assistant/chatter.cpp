@@ -116,9 +116,13 @@ bool starts_with_filler(Span s) {
     return filler_at(s, i) > 0;
 }
 
-bool opens_question(const std::string& text) {
+bool opens_question(std::string_view text) {
     for (std::string_view q : question_openers) {
-        if (text.starts_with(" " + std::string(q) + " ")) return true;
+        // `text` is padded: " q ..."
+        if (text.size() > q.size() + 1 && text.substr(1, q.size()) == q &&
+            text[q.size() + 1] == ' ') {
+            return true;
+        }
     }
     return false;
 }

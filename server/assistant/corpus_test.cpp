@@ -4,9 +4,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "assistant/assistant.hpp"
+#include "assistant/reply_json.hpp"
 
 namespace velmirano::assistant {
 namespace {
@@ -14,11 +14,9 @@ namespace {
 using nlohmann::json;
 
 std::chrono::sys_seconds instant(const std::string& text) {
-    std::istringstream in(text);
-    std::chrono::sys_seconds at;
-    in >> date::parse("%FT%TZ", at);
-    EXPECT_FALSE(in.fail()) << text;
-    return at;
+    const auto at = parse_instant(text);
+    EXPECT_TRUE(at) << text;
+    return at.value_or(std::chrono::sys_seconds{});
 }
 
 json load_corpus() {

@@ -51,41 +51,29 @@ std::string clean_title(std::span<const Token> tokens, const std::vector<bool>& 
         Token t = tokens[i];
         if (gap && t.word && !kept.empty() && kept.back().word) t.space_before = true;
         gap = false;
+        // The cuts leave marks in a row (", ,") and empty brackets ("()"): keep the last mark
+        // and drop the brackets.
+        if (is_mark(t) || is_closing(t)) {
+            while (!kept.empty() && is_mark(kept.back())) kept.pop_back();
+        }
+        if (is_closing(t) && !kept.empty() && is_opening(kept.back())) {
+            kept.pop_back();
+            continue;
+        }
         kept.push_back(std::move(t));
     }
-    // Tidy up until nothing changes: empty brackets, doubled marks, dangling edges.
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
-            const bool empty_pair = is_opening(kept[i]) && is_closing(kept[i + 1]);
-            const bool doubled =
-                is_mark(kept[i]) && (is_mark(kept[i + 1]) || is_closing(kept[i + 1]));
-            if (empty_pair || doubled) {
-                kept.erase(kept.begin() + static_cast<long>(i),
-                           kept.begin() + static_cast<long>(i) + (empty_pair ? 2 : 1));
-                changed = true;
-                break;
-            }
-        }
-        if (!kept.empty() && dangling_at_start(kept.front())) {
-            kept.erase(kept.begin());
-            changed = true;
-        }
-        if (!kept.empty() && dangling_at_end(kept.back())) {
-            kept.pop_back();
-            changed = true;
-        }
-    }
+    std::size_t begin = 0;
+    std::size_t end = kept.size();
+    while (begin < end && dangling_at_start(kept[begin])) ++begin;
+    while (end > begin && dangling_at_end(kept[end - 1])) --end;
     // A bracket left open or closed alone after the cuts reads as a typo.
-    if (kept.size() > 1 && is_opening(kept.front()) && !is_closing(kept.back()))
-        kept.erase(kept.begin());
-    if (kept.size() > 1 && is_closing(kept.back())) {
+    if (end - begin > 1 && is_opening(kept[begin]) && !is_closing(kept[end - 1])) ++begin;
+    if (end - begin > 1 && is_closing(kept[end - 1])) {
         bool opened = false;
-        for (const Token& t : kept) opened = opened || is_opening(t);
-        if (!opened) kept.pop_back();
+        for (std::size_t i = begin; i < end; ++i) opened = opened || is_opening(kept[i]);
+        if (!opened) --end;
     }
-    std::string title = join(kept);
-    return capitalize(std::move(title));
+    return capitalize(join(std::span<const Token>(kept).subspan(begin, end - begin)));
 }
 
 std::optional<DraftedItem> draft_item(const Item& item,

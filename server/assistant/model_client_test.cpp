@@ -34,9 +34,11 @@ struct Captured {
 class StubEndpoint {
   public:
     struct Response {
-        unsigned status = 200;
+        Response(unsigned status, std::string body, bool hang = false)
+            : status(status), body(std::move(body)), hang(hang) {}
+        unsigned status;
         std::string body;
-        bool hang = false;
+        bool hang;
     };
 
     explicit StubEndpoint(Response response)

@@ -15,6 +15,35 @@ std::string format_instant(std::chrono::sys_seconds at) {
     return date::format("%FT%T", at) + ".000Z";
 }
 
+std::optional<std::chrono::sys_seconds> parse_instant(std::string_view text) {
+    // YYYY-MM-DDTHH:MM:SS, then an optional fraction, then Z
+    static constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() < shape.size() + 1 || text.back() != 'Z') return std::nullopt;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return std::nullopt;
+    }
+    const std::string_view fraction = text.substr(shape.size(), text.size() - shape.size() - 1);
+    if (!fraction.empty()) {
+        if (fraction.size() < 2 || fraction[0] != '.') return std::nullopt;
+        for (char c : fraction.substr(1)) {
+            if (c < '0' || c > '9') return std::nullopt;
+        }
+    }
+    auto number = [&](std::size_t at, std::size_t length) {
+        int n = 0;
+        for (std::size_t i = at; i < at + length; ++i) n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    const date::year_month_day day{date::year{number(0, 4)},
+                                   date::month{static_cast<unsigned>(number(5, 2))},
+                                   date::day{static_cast<unsigned>(number(8, 2))}};
+    const int h = number(11, 2), m = number(14, 2), s = number(17, 2);
+    if (!day.ok() || h > 23 || m > 59 || s > 59) return std::nullopt;
+    return date::sys_days{day} + std::chrono::hours{h} + std::chrono::minutes{m} +
+           std::chrono::seconds{s};
+}
+
 nlohmann::json reply_to_json(const AssistantReply& reply) {
     nlohmann::json tasks = nlohmann::json::array();
     for (const PlannedTask& t : reply.tasks) {

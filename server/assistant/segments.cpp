@@ -152,6 +152,7 @@ Pieces split_list(std::span<const Token> sentence) {
     }
     std::vector<Tokens> glued;
     bool noun_list = false;  // "academia, mercado e farmácia": one task per noun
+    const bool verb_first = opens_with_verb(raw.front());
     for (Tokens& piece : raw) {
         bool own = false;
         if (!glued.empty()) {
@@ -160,10 +161,10 @@ Pieces split_list(std::span<const Token> sentence) {
             // "ler e resumir o capítulo": two verbs sharing one object.
             const bool lone_verb =
                 !by_comma && words_in(before) == 1 && is_verb(before[skip_connectors(before, 0)]);
-            own = opens_task(piece) ? !lone_verb
-                                    : (by_comma || noun_list) && !opens_with_verb(glued.front()) &&
-                                          names_a_thing(piece);
-            noun_list = noun_list || (own && by_comma && !opens_task(piece));
+            const bool opens = opens_task(piece);
+            own =
+                opens ? !lone_verb : (by_comma || noun_list) && !verb_first && names_a_thing(piece);
+            noun_list = noun_list || (own && by_comma && !opens);
         }
         if (glued.empty() || own) {
             glued.push_back(std::move(piece));

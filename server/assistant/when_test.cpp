@@ -3,8 +3,7 @@
 #include <date/tz.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "assistant/reply_json.hpp"
 #include "assistant/when_resolve.hpp"
 
 namespace velmirano::assistant {
@@ -151,10 +150,7 @@ TEST(FindWhen, ReadsDayAndTimeTogether) {
 }
 
 std::chrono::sys_seconds utc(const std::string& text) {
-    std::istringstream in(text);
-    std::chrono::sys_seconds t;
-    in >> date::parse("%FT%TZ", t);
-    return t;
+    return parse_instant(text).value();
 }
 
 std::string local(const std::optional<TaskStart>& s, const std::string& zone) {
