@@ -87,7 +87,7 @@ std::string make_conversation_title(std::string_view first_message) {
         return std::find(split.talk.begin(), split.talk.end(), t) != split.talk.end();
     };
     if (said(Talk::today)) return "Agenda de hoje";
-    if (said(Talk::organize)) return "Organizar o dia";
+    if (said(Talk::organize)) return "Organizar as tarefas";
     if (said(Talk::help)) return "Como o Nivo funciona";
 
     // Otherwise the first words the user wrote, without greetings or decoration.

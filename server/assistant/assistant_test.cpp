@@ -91,7 +91,7 @@ TEST(ConversationTitle, IsShortAndNeverEmpty) {
         {"revisar relatório amanhã às 10h", "Revisar relatório"},
         {"reunião com cliente e preparar slides", "Reunião com cliente e mais 1 tarefa"},
         {"o que tenho hoje?", "Agenda de hoje"},
-        {"Quero organizar meu dia", "Organizar o dia"},
+        {"Quero organizar meu dia", "Organizar as tarefas"},
         {"como você funciona?", "Como o Nivo funciona"},
         {"Oi Nivo!", "Nova conversa"},
         {"", "Nova conversa"},

@@ -44,12 +44,13 @@ std::size_t bullet_length(Span t) {
 }
 
 // Words a header may carry besides its category and day: "Coisas pra fazer hoje:".
-constexpr std::array<std::string_view, 36> header_filler = {
-    "para",    "pra",       "de",          "do",    "da",       "das",        "dos",  "minhas",
-    "meus",    "minha",     "meu",         "as",    "os",       "a",          "o",    "tarefas",
-    "tarefa",  "coisas",    "fazer",       "lista", "afazeres", "pendencias", "todo", "to-do",
-    "preciso", "tenho",     "que",         "q",     "semana",   "dia",        "e",    "importante",
-    "urgente", "lembretes", "prioridades", "agenda"};
+constexpr std::array<std::string_view, 42> header_filler = {
+    "to",      "checklist", "list",       "pendentes", "itens",     "hoje",        "para",
+    "pra",     "de",        "do",         "da",        "das",       "dos",         "minhas",
+    "meus",    "minha",     "meu",        "as",        "os",        "a",           "o",
+    "tarefas", "tarefa",    "coisas",     "fazer",     "lista",     "afazeres",    "pendencias",
+    "todo",    "to-do",     "preciso",    "tenho",     "que",       "q",           "semana",
+    "dia",     "e",         "importante", "urgente",   "lembretes", "prioridades", "agenda"};
 
 bool is_header_filler(const Token& t) {
     for (std::string_view w : header_filler) {

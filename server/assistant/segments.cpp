@@ -16,7 +16,7 @@ bool is_separator(const Token& t) {
 }
 
 bool ends_sentence(const Token& t) {
-    return t.text == "." || t.text == "!" || t.text == "?" || t.text == "\u2026";
+    return t.text == "." || t.text == "!" || t.text == "?" || t.text == ";" || t.text == "\u2026";
 }
 
 std::vector<Tokens> sentences_of(Span tokens) {
@@ -55,11 +55,14 @@ std::size_t skip_fillers(Span t, std::size_t i, bool& triggered) {
     return i;
 }
 
-// Whether a piece after a separator opens a task of its own.
+// Whether a piece after a separator opens a task of its own: it begins with a verb or a
+// filler ("e ligar pro João"), or with a day or time of its own ("e às 16h call").
 bool opens_task(Span piece) {
     const WhenFound when = find_when(piece);
     const std::size_t i = skip_when(piece, when, 0);
-    return i < piece.size() && (filler_at(piece, i) > 0 || is_verb(piece[i]));
+    if (i >= piece.size()) return false;
+    const bool own_when = skip_connectors(piece, 0) < i;
+    return own_when || filler_at(piece, i) > 0 || is_verb(piece[i]);
 }
 
 // Whether a piece begins (after connectors, a day and a filler) with a verb.

@@ -34,6 +34,9 @@ TEST(SplitMessage, OneCandidatePerLineBulletOrListedTask) {
          {"lavar louça", "estender roupa"}},
         {"comprar: detergente, sabão", {"comprar: detergente, sabão"}},
         {"Oi Nivo! Preciso estudar. Obrigado!", {"estudar."}},
+        {"às 14h reunião e às 16h call com fornecedor",
+         {"às 14h reunião", "às 16h call com fornecedor"}},
+        {"segunda: dentista; terça: relatório", {"dentista;", "terça: relatório"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(item_texts(split_message(c.in, {})), c.items) << c.in;

@@ -116,6 +116,13 @@ std::optional<Core> read_core(Span t, std::size_t j, bool opened) {
     return Core{k - j, minutes};
 }
 
+// A time the day-and-time stage left for a later task ("às 16h", a bare "16h"): never a size.
+bool looks_like_a_time(Span t, std::size_t i) {
+    if (i > 0 && is_one_of(t[i - 1], {"as", "das", "a", "pelas"})) return true;
+    const auto a = read_amount(t[i].norm);
+    return a && !a->decimal && a->unit == AmountUnit::hour && a->whole >= 5;
+}
+
 bool free_run(const std::vector<bool>& taken, std::size_t from, std::size_t length) {
     for (std::size_t k = from; k < from + length; ++k) {
         if (k >= taken.size() || taken[k]) return false;
@@ -156,6 +163,7 @@ SizeFound find_size(std::span<const Token> tokens, const std::vector<bool>& take
             core = read_core(tokens, i, false);
         }
         if (!core || !free_run(taken, i, opener + core->length)) continue;
+        if (opener == 0 && looks_like_a_time(tokens, i)) continue;
         if (core->minutes <= 0 || core->minutes > max_minutes) continue;
         f.minutes = core->minutes;
         mark(i, opener + core->length);

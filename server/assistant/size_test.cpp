@@ -76,6 +76,9 @@ TEST(FindSize, LeavesClockTimesToTheDayAndTime) {
     EXPECT_EQ(read("reunião às 15h").minutes, std::nullopt);
     EXPECT_EQ(read("reunião 15h").minutes, std::nullopt);
     EXPECT_EQ(read("reunião às 15h por 1h").minutes, 60);
+    // A second time, left in the title, is no size either.
+    EXPECT_EQ(read("reunião às 14h e 16h call").minutes, std::nullopt);
+    EXPECT_EQ(read("reunião às 14h e às 9 call").minutes, std::nullopt);
     // A range gives no size here; the draft takes it from the time.
     EXPECT_EQ(read("yoga das 7h às 8h").minutes, std::nullopt);
 }

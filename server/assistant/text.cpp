@@ -147,7 +147,11 @@ struct Cursor {
 // Inner characters that keep a word whole: between letters or digits for hyphens and
 // apostrophes, between digits for clock and decimal marks.
 bool joins(char32_t prev, char32_t cp, char32_t next) {
-    if (cp == '-' || cp == '\'' || cp == 0x2019) return is_alnum(prev) && is_alnum(next);
+    // "e-mail", "segunda-feira", "2-3"; but "10h-11h" is a range of two times.
+    if (cp == '-') {
+        return (is_letter(prev) && is_letter(next)) || (is_digit(prev) && is_digit(next));
+    }
+    if (cp == '\'' || cp == 0x2019) return is_alnum(prev) && is_alnum(next);
     if (cp == ':' || cp == '.' || cp == ',' || cp == '/') return is_digit(prev) && is_digit(next);
     return false;
 }

@@ -32,6 +32,7 @@ TEST(Tokenize, KeepsWordsAndNumbersWhole) {
         {"1,5h ou 1.5h ou 1h30min", {"1,5h", "ou", "1.5h", "ou", "1h30min"}},
         {"mandar e-mail d'água", {"mandar", "e-mail", "d'água"}},
         {"segunda-feira 15/03", {"segunda-feira", "15/03"}},
+        {"10h-11h e 2-3", {"10h", "-", "11h", "e", "2-3"}},
         {"pão,leite", {"pão", ",", "leite"}},
         {"1. comprar", {"1", ".", "comprar"}},
         {"#casa limpar", {"#casa", "limpar"}},

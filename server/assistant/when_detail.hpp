@@ -1,0 +1,36 @@
+#pragma once
+// Inside the day-and-time reader: the matchers shared by the day part (when.cpp) and the time
+// part (when_time.cpp).
+
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "assistant/when.hpp"
+
+namespace velmirano::assistant::detail {
+
+using Span = std::span<const Token>;
+
+/// "até sexta", "até as 15h", "antes das 10h": a deadline, which the title keeps.
+bool deadline_before(Span t, std::size_t i);
+
+struct TimeMatch {
+    std::size_t length = 0;
+    TimeSpec time;
+    std::optional<int> duration;
+};
+
+/// A clock time at `i`, with its preposition ("às 15h", "das 14h às 16h", "às 3 da tarde").
+std::optional<TimeMatch> match_time(Span t, std::size_t i);
+
+struct PartMatch {
+    std::size_t length = 0;
+    TimeSpec time;
+    bool today = false;  ///< "essa noite" names the day too
+};
+
+/// A part of the day at `i` ("de manhã", "à tarde"); "cedo" only right after a day.
+std::optional<PartMatch> match_part(Span t, std::size_t i, bool right_after_day);
+
+}  // namespace velmirano::assistant::detail
