@@ -181,7 +181,10 @@ TEST(ModelClient, UsesAValidAnswerAndSendsTheSchema) {
     const json body = json::parse(requests[0].body);
     EXPECT_EQ(body["model"], "nivo-test");
     EXPECT_EQ(body["response_format"]["type"], "json_schema");
-    EXPECT_EQ(body["response_format"]["json_schema"]["schema"], model_answer_schema());
+    const json& schema = body["response_format"]["json_schema"]["schema"];
+    EXPECT_EQ(schema, schema_for_request(model_answer_schema()));
+    EXPECT_EQ(body["response_format"]["json_schema"]["strict"], true);
+    EXPECT_FALSE(body.contains("temperature"));
     const json sent = json::parse(body["messages"][1]["content"].get<std::string>());
     EXPECT_EQ(sent["message"], message);
     EXPECT_EQ(sent["mode"], "direct");
@@ -200,6 +203,17 @@ TEST(ModelClient, UsesAFullEndpointUrlAsItIs) {
     EXPECT_EQ(stub.requests()[0].target, "/custom/chat/completions");
     // Preview mode proposes drafts only: the model's start is not kept.
     EXPECT_FALSE(r.tasks.at(0).start);
+}
+
+TEST(ModelClient, SendsBrokenUtf8Replaced) {
+    StubEndpoint stub({200, completion(good_answer().dump())});
+    const AssistantReply r =
+        analyze_with_model("comprar p\xFFo", context(Mode::preview), settings(stub.url("/v1")), {});
+    EXPECT_EQ(r.source, ReplySource::model);
+    ASSERT_EQ(stub.requests().size(), 1u);
+    const json body = json::parse(stub.requests()[0].body);
+    const json sent = json::parse(body["messages"][1]["content"].get<std::string>());
+    EXPECT_EQ(sent["message"], "comprar p\uFFFDo");
 }
 
 TEST(ModelClient, FallsBackToTheOfflineEngineOnAnyFailure) {
@@ -289,6 +303,19 @@ TEST(ModelClient, WithoutSettingsAnswersOfflineQuietly) {
     EXPECT_EQ(r.source, ReplySource::offline);
     EXPECT_FALSE(r.tasks.empty());
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(SchemaForRequest, DropsOnlyTheBoundsStrictModesRefuse) {
+    const json sent = schema_for_request(model_answer_schema());
+    const std::string text = sent.dump();
+    for (const char* bound : {"minLength", "pattern", "minimum", "maximum", "maxItems"}) {
+        EXPECT_EQ(text.find(bound), std::string::npos) << bound;
+    }
+    const json& task = sent["properties"]["tasks"]["items"];
+    EXPECT_EQ(task["required"], json::array({"title", "group", "type", "estimate", "start"}));
+    EXPECT_EQ(task["additionalProperties"], false);
+    EXPECT_EQ(task["properties"]["type"]["enum"], json::array({"standard", "quick"}));
+    EXPECT_EQ(task["properties"]["start"]["type"], json::array({"string", "null"}));
 }
 
 TEST(ChatCompletionsUrl, AppendsThePathToABaseUrlOnly) {

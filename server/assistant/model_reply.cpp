@@ -2,6 +2,8 @@
 
 #include <date/tz.h>
 
+#include <algorithm>
+
 #include "assistant/json_schema.hpp"
 #include "assistant/when_resolve.hpp"
 
@@ -84,15 +86,18 @@ const nlohmann::json& model_answer_schema() {
               "title": {"type": "string", "minLength": 1},
               "group": {"type": "string", "minLength": 1},
               "type": {"type": "string", "enum": ["standard", "quick"]},
-              "estimate": {"type": ["integer", "null"], "minimum": 1, "maximum": 1440},
+              "estimate": {"type": ["integer", "null"], "minimum": 1, "maximum": 1440,
+                           "description": "minutes, from 1 to 1440"},
               "start": {"type": ["string", "null"],
-                        "pattern": "^[0-9]{4}-[0-9]{2}-[0-9]{2}(T[0-9]{2}:[0-9]{2})?$"}
+                        "pattern": "^[0-9]{4}-[0-9]{2}-[0-9]{2}(T[0-9]{2}:[0-9]{2})?$",
+                        "description": "local YYYY-MM-DD or YYYY-MM-DDTHH:MM"}
             }
           }
         },
         "suggestedReplies": {
           "type": "array",
           "maxItems": 3,
+          "description": "at most 3",
           "items": {"type": "string", "minLength": 1}
         }
       }
@@ -100,17 +105,40 @@ const nlohmann::json& model_answer_schema() {
     return schema;
 }
 
+nlohmann::json schema_for_request(const nlohmann::json& schema) {
+    static constexpr std::string_view bounds[] = {"minLength", "maxLength", "pattern", "minimum",
+                                                  "maximum",   "minItems",  "maxItems"};
+    json out = json::object();
+    for (const auto& [key, value] : schema.items()) {
+        if (key == "properties") {
+            json properties = json::object();
+            for (const auto& [name, field] : value.items()) {
+                properties[name] = schema_for_request(field);
+            }
+            out[key] = std::move(properties);
+        } else if (key == "items") {
+            out[key] = schema_for_request(value);
+        } else if (std::find(std::begin(bounds), std::end(bounds), key) == std::end(bounds)) {
+            out[key] = value;
+        }
+    }
+    return out;
+}
+
 nlohmann::json model_request(std::string_view message, const AssistantContext& ctx,
                              const std::string& model) {
+    // A message or a title with broken UTF-8 is sent with U+FFFD rather than not at all.
+    const std::string context =
+        context_json(message, ctx).dump(-1, ' ', false, json::error_handler_t::replace);
     return {{"model", model},
-            {"temperature", 0},
-            {"messages",
-             json::array({{{"role", "system"}, {"content", instructions}},
-                          {{"role", "user"}, {"content", context_json(message, ctx).dump()}}})},
+            {"messages", json::array({{{"role", "system"}, {"content", instructions}},
+                                      {{"role", "user"}, {"content", context}}})},
             {"response_format",
              {{"type", "json_schema"},
               {"json_schema",
-               {{"name", "nivo_reply"}, {"strict", true}, {"schema", model_answer_schema()}}}}}};
+               {{"name", "nivo_reply"},
+                {"strict", true},
+                {"schema", schema_for_request(model_answer_schema())}}}}}};
 }
 
 ModelOutcome read_model_reply(std::string_view body, const AssistantContext& ctx) {

@@ -16,8 +16,12 @@ namespace velmirano::assistant {
 /// and time ("2025-03-13T15:00") in the user's zone, or null.
 const nlohmann::json& model_answer_schema();
 
+/// The schema as sent to the endpoint: without the length, pattern, range and count bounds
+/// that strict structured-output modes refuse. Answers are still checked against the full one.
+nlohmann::json schema_for_request(const nlohmann::json& schema);
+
 /// The body of a chat-completions request for this message: instructions, the context as
-/// JSON, and `response_format` asking for `model_answer_schema()`.
+/// JSON, and `response_format` asking for `schema_for_request(model_answer_schema())`.
 nlohmann::json model_request(std::string_view message, const AssistantContext& ctx,
                              const std::string& model);
 
