@@ -74,11 +74,16 @@ Expected<void> write_all(int fd, const std::string& text) {
     return {};
 }
 
+// Temporary files of a save: "." + the file name + "." + six random characters.
+std::string temp_prefix(const fs::path& file) {
+    return "." + file.filename().string() + ".";
+}
+
 // Writes `text` beside `file` and renames it over `file`: readers and a crash see the old
 // record or the new one, never a torn or empty file.
 Expected<void> replace_file(const fs::path& file, const std::string& text) {
     fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string temp = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string temp = (dir / (temp_prefix(file) + "XXXXXX")).string();
     Fd fd(::mkstemp(temp.data()));  // mkstemp creates the file 0600
     if (fd.get() < 0) return fail(errno_text(errno));
     auto discard = [&](int err) {
@@ -97,6 +102,20 @@ Expected<void> replace_file(const fs::path& file, const std::string& text) {
     Fd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir_fd.get() >= 0) ::fsync(dir_fd.get());
     return {};
+}
+
+// A save killed between creating its temporary file and renaming it leaves that file behind,
+// holding credentials; signing out must not leave them on disk.
+void remove_abandoned_temp_files(const fs::path& file) {
+    fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::string prefix = temp_prefix(file);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+            fs::remove(it->path(), ignored);
+    }
 }
 
 }  // namespace
@@ -160,6 +179,7 @@ Expected<void> save_auth_data_to_file(const fs::path& file, const AuthData& data
 }
 
 Expected<void> clear_auth_data_file(const fs::path& file) {
+    remove_abandoned_temp_files(file);
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0) return {};
     if (::unlink(file.c_str()) != 0)

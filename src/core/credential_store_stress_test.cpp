@@ -203,6 +203,11 @@ TEST(CredentialStoreFaults, KilledWriterNeverLeavesATornFile) {
             EXPECT_TRUE(is_consistent(**loaded)) << "round " << round;
         }
     }
+
+    // Signing out removes what killed saves left behind along with the record.
+    CredentialStore store(file);
+    ASSERT_TRUE(store.clear().ok());
+    EXPECT_TRUE(fs::is_empty(file.parent_path()));
 }
 
 }  // namespace

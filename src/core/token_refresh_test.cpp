@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <future>
 
 #include "core/auth_file.hpp"
@@ -23,6 +24,8 @@ struct Renewal : ::testing::Test {
     testing::Warnings warnings;
     CredentialStore store{file, warnings.sink()};
 
+    // The test servers are local; a proxy configured in the environment must not be asked.
+    static void SetUpTestSuite() { ::setenv("NO_PROXY", "127.0.0.1", 1); }
     void SetUp() override {
         ASSERT_TRUE(store.store(kSignedIn.token, kSignedIn.refresh_token, kSignedIn.user).ok());
     }
@@ -145,6 +148,7 @@ TEST_F(Renewal, SignOutDuringTheRequestDiscardsTheNewToken) {
 }
 
 TEST(RenewalBeforeLoad, FindsNothingAndSendsNothing) {
+    ::setenv("NO_PROXY", "127.0.0.1", 1);
     testing::TempDir tmp;
     auto file = tmp.path() / "auth_data.json";
     ASSERT_TRUE(save_auth_data_to_file(file, kSignedIn).ok());
