@@ -10,7 +10,8 @@
 namespace velmirano {
 
 /// Hands an address to the system's opener and waits for it; the failure is the opener's own
-/// description. The Linux one is `open_url_with_gio` (platform/linux/gio_url_opener.hpp).
+/// description. The Linux one is `open_url_with_gio` (platform/linux/gio_url_opener.hpp); a
+/// macOS one runs the system's `open` tool with the address as its only argument.
 using UrlOpener = std::function<Expected<void>(const std::string& url)>;
 
 /// True for "http://…" and "https://…" (scheme in any case) with a non-empty authority.
