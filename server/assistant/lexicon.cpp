@@ -92,14 +92,6 @@ constexpr std::string_view chatter_openers[] = {
     "rs",    "vc",    "voce",   "tudo",  "como", "porque",  "qual",   "quais", "quando",
     "onde",  "quem",  "sera",   "nao",   "sim",  "cansado", "cansada"};
 
-template <std::size_t N>
-bool in(std::string_view w, const std::string_view (&list)[N]) {
-    for (std::string_view x : list) {
-        if (x == w) return true;
-    }
-    return false;
-}
-
 bool ends_with(std::string_view w, std::string_view tail) {
     return w.size() >= tail.size() && w.substr(w.size() - tail.size()) == tail;
 }

@@ -6,6 +6,7 @@
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -120,6 +121,8 @@ AssistantContext context(Mode mode) {
 }
 
 ModelSettings settings(const std::string& url) {
+    // A proxy set in the environment must not see the stub's traffic.
+    ::setenv("NO_PROXY", "127.0.0.1", 1);
     ModelSettings s;
     s.url = url;
     s.model = "nivo-test";
@@ -253,6 +256,7 @@ TEST(ModelClient, FallsBackToTheOfflineEngineOnAnyFailure) {
         {"unauthorised", {401, R"({"error":"bad key"})"}, "HTTP status 401"},
         {"redirect", {302, ""}, "HTTP status 302"},
         {"slow answer", {200, "", true}, "timed out after 500 ms"},
+        {"huge answer", {200, std::string(2 << 20, ' ')}, "larger than 1 MiB"},
     };
     const AssistantContext ctx = context(Mode::direct);
     const json offline = reply_to_json(analyze(message, ctx));

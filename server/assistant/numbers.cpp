@@ -9,14 +9,6 @@ bool digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-template <std::size_t N>
-bool in(std::string_view w, const std::array<std::string_view, N>& list) {
-    for (std::string_view x : list) {
-        if (x == w) return true;
-    }
-    return false;
-}
-
 constexpr std::array<std::string_view, 8> hour_units = {"h",    "hs",    "hr",      "hrs",
                                                         "hora", "horas", "horinha", "horinhas"};
 constexpr std::array<std::string_view, 8> minute_units = {

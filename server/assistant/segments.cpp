@@ -122,7 +122,7 @@ Pieces split_sentence(std::span<const Token> sentence) {
         const Span preface = sentence.first(c);
         // "comprar: pão, leite": the list is what the verb acts on, so it stays one task.
         if (is_bare_verb(preface)) break;
-        Pieces list = split_sentence(sentence.subspan(c + 1));
+        Pieces list = split_list(sentence.subspan(c + 1));
         if (list.tasks.size() < 2) break;
         list.colon_list = true;
         const WhenFound when = find_when(preface);

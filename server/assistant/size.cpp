@@ -21,13 +21,6 @@ constexpr std::array<std::string_view, 14> openers = {
 constexpr std::array<std::string_view, 7> quick_words = {
     "rapidinho", "rapidinha", "rapido", "rapida", "rapidao", "rapidinhos", "rapidinhas"};
 
-bool is_quick_word(const Token& t) {
-    for (std::string_view w : quick_words) {
-        if (t.norm == w) return true;
-    }
-    return false;
-}
-
 struct Core {
     std::size_t length = 0;
     int minutes = 0;
@@ -140,7 +133,7 @@ SizeFound find_size(std::span<const Token> tokens, const std::vector<bool>& take
     };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (taken[i] || f.used[i]) continue;
-        if (!f.quick && is_quick_word(tokens[i])) {
+        if (!f.quick && in(tokens[i].norm, quick_words)) {
             f.quick = true;
             f.used[i] = true;
             // "bem rápido", "super rápido"

@@ -36,6 +36,15 @@ std::string join(std::span<const Token> tokens);
 /// Upper-cases the first letter (ASCII and accented Latin letters); the rest is untouched.
 std::string capitalize(std::string text);
 
+/// True when `word` is one of the words of `list` (any range of string views).
+template <class List>
+bool in(std::string_view word, const List& list) {
+    for (std::string_view w : list) {
+        if (w == word) return true;
+    }
+    return false;
+}
+
 /// True for a token whose folded form is one of `words`.
 bool is_one_of(const Token& t, std::initializer_list<std::string_view> words);
 

@@ -14,14 +14,6 @@ using detail::match_part;
 using detail::match_time;
 using detail::Span;
 
-template <std::size_t N>
-bool in(std::string_view w, const std::array<std::string_view, N>& list) {
-    for (std::string_view x : list) {
-        if (x == w) return true;
-    }
-    return false;
-}
-
 constexpr std::array<std::string_view, 21> day_preps = {
     "para", "pra",  "pro", "na",      "no",      "nesta", "neste", "nessa", "nesse", "esta", "este",
     "essa", "esse", "de",  "proxima", "proximo", "prox",  "dessa", "desta", "toda",  "todo"};

@@ -8,14 +8,6 @@
 namespace velmirano::assistant::detail {
 namespace {
 
-template <std::size_t N>
-bool in(std::string_view w, const std::array<std::string_view, N>& list) {
-    for (std::string_view x : list) {
-        if (x == w) return true;
-    }
-    return false;
-}
-
 // Longest first.
 constexpr std::array<std::string_view, 15> time_preps = {
     "a partir das", "a partir da", "por volta das",
