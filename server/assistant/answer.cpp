@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "assistant/when_resolve.hpp"
+
 namespace velmirano::assistant {
 namespace {
 
@@ -137,7 +139,8 @@ Answer write_answer(const AnswerFacts& f) {
     const bool asked_today = std::find(f.talk.begin(), f.talk.end(), Talk::today) != f.talk.end();
     if (asked_today) {
         static const std::vector<ScheduleEntry> none;
-        parts.push_back(describe_today(f.today ? *f.today : none, f.zone));
+        parts.push_back(
+            describe_today(f.today ? *f.today : none, f.zone ? f.zone : zone_or_utc("")));
         if (f.today == nullptr || f.today->empty())
             add_replies(a, {organize_reply, help_reply, ""});
     }
