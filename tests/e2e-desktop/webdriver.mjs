@@ -61,10 +61,12 @@ async function request(base, method, path, body) {
 
 /** A WebKitWebDriver process on a free loopback port. */
 export class Driver {
-  static async start() {
+  /** `env`: the environment of the driver and so of the programs it starts. */
+  static async start({ env = process.env } = {}) {
     const port = await freePort();
     const child = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
       stdio: ["ignore", "inherit", "inherit"],
+      env,
     });
     const driver = new Driver(`http://127.0.0.1:${port}`, child);
     await waitFor(() => request(driver.base, "GET", "/status").then((s) => s.ready), {
