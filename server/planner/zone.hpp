@@ -7,13 +7,3 @@
 #define USE_OS_TZDB 1
 #endif
 #include <date/tz.h>
-
-#include <string_view>
-
-namespace velmirano::planner {
-
-/// The zone with this IANA name; the server's own zone when the name is empty or unknown (UTC when
-/// even that cannot be read).
-const date::time_zone* resolve_zone(std::string_view name);
-
-}  // namespace velmirano::planner

@@ -8,6 +8,7 @@ http::Router make_router(Api& api) {
     add_health_routes(router);
     add_account_routes(router, api);
     add_routine_routes(router, api);
+    add_planner_data_routes(router, api);
     add_google_auth_routes(router, api);
     add_google_calendar_routes(router, api);
     return router;

@@ -19,6 +19,7 @@ const std::vector<SchemaModule>& schema_modules();
 
 // One function per module, each in its own file.
 SchemaModule accounts_schema();
+SchemaModule planner_schema();
 SchemaModule google_schema();
 
 }  // namespace velmirano::storage

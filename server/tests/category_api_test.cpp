@@ -75,19 +75,26 @@ TEST_P(CategoryApi, RenamingRenamesTheGroupOfItsTasksTogether) {
 
 TEST_P(CategoryApi, TakesOnlyPaletteColoursAndOneDefault) {
     auto user = sign_up(server());
-    std::string a = send("POST", "/categories", {{"name", "A"}, {"isDefault", true}}, user.token).body["id"];
+    std::string a =
+        send("POST", "/categories", {{"name", "A"}, {"isDefault", true}}, user.token).body["id"];
     std::string b = send("POST", "/categories", {{"name", "B"}}, user.token).body["id"];
 
-    for (const char* color : {"blue", "green", "purple", "orange", "pink", "indigo", "teal", "red", "yellow", "cyan"})
-        EXPECT_EQ(send("PATCH", "/categories/" + b, {{"color", color}}, user.token).body["color"], color);
-    EXPECT_TRUE(send("PATCH", "/categories/" + b, {{"color", nullptr}}, user.token).body["color"].is_null());
+    for (const char* color :
+         {"blue", "green", "purple", "orange", "pink", "indigo", "teal", "red", "yellow", "cyan"})
+        EXPECT_EQ(send("PATCH", "/categories/" + b, {{"color", color}}, user.token).body["color"],
+                  color);
+    EXPECT_TRUE(send("PATCH", "/categories/" + b, {{"color", nullptr}}, user.token)
+                    .body["color"]
+                    .is_null());
     for (const json& bad : {json("gray"), json("Blue"), json("#3b82f6"), json(3)}) {
         SCOPED_TRACE(bad.dump());
         auto r = send("PATCH", "/categories/" + b, {{"color", bad}}, user.token);
         EXPECT_EQ(r.status, 400u);
     }
-    EXPECT_EQ(send("PATCH", "/categories/" + b, {{"color", "gray"}}, user.token).body["code"], "INVALID_COLOR");
-    EXPECT_EQ(send("POST", "/categories", {{"name", "C"}, {"color", "magenta"}}, user.token).status, 400u);
+    EXPECT_EQ(send("PATCH", "/categories/" + b, {{"color", "gray"}}, user.token).body["code"],
+              "INVALID_COLOR");
+    EXPECT_EQ(send("POST", "/categories", {{"name", "C"}, {"color", "magenta"}}, user.token).status,
+              400u);
 
     auto made_default = send("PATCH", "/categories/" + b, {{"isDefault", true}}, user.token);
     EXPECT_EQ(made_default.body["isDefault"], true);
@@ -98,16 +105,21 @@ TEST_P(CategoryApi, TakesOnlyPaletteColoursAndOneDefault) {
     for (const auto& c : get("/categories", user.token).body) EXPECT_EQ(c["isDefault"], false);
     auto c = send("POST", "/categories", {{"name", "C"}, {"isDefault", true}}, user.token);
     EXPECT_EQ(c.body["isDefault"], true);
-    EXPECT_EQ(send("PATCH", "/categories/" + a, json::object(), user.token).body["code"], "NO_CHANGES");
-    EXPECT_EQ(send("POST", "/categories", {{"name", " "}}, user.token).body["code"], "INVALID_NAME");
+    EXPECT_EQ(send("PATCH", "/categories/" + a, json::object(), user.token).body["code"],
+              "NO_CHANGES");
+    EXPECT_EQ(send("POST", "/categories", {{"name", " "}}, user.token).body["code"],
+              "INVALID_NAME");
 }
 
 TEST_P(CategoryApi, DeletingLeavesTasksTheirGroupWithoutTheLink) {
     auto user = sign_up(server());
     auto task = create_task(user.token, {{"title", "Varrer"}, {"group", "Casa"}});
-    auto standalone = create_schedule(user.token, {{"title", "Faxina"}, {"type", "casa"},
-                                                   {"startTime", "2030-01-07T12:00:00Z"}, {"endTime", "2030-01-07T13:00:00Z"}});
-    EXPECT_EQ(standalone["categoryId"], task["categoryId"]) << "a standalone slot whose type names a category";
+    auto standalone = create_schedule(user.token, {{"title", "Faxina"},
+                                                   {"type", "casa"},
+                                                   {"startTime", "2030-01-07T12:00:00Z"},
+                                                   {"endTime", "2030-01-07T13:00:00Z"}});
+    EXPECT_EQ(standalone["categoryId"], task["categoryId"])
+        << "a standalone slot whose type names a category";
     EXPECT_EQ(standalone["category"]["name"], "Casa");
 
     EXPECT_EQ(del("/categories/" + task["categoryId"].get<std::string>(), user.token).status, 204u);

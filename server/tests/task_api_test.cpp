@@ -11,7 +11,11 @@ TEST_P(TaskApi, CreatesTasksInRequestOrderAndTheirCategoriesOnFirstUse) {
     auto user = sign_up(server());
     auto made = create_tasks(
         user.token,
-        json::array({{{"title", "Ler capítulo"}, {"group", "Estudo"}, {"type", "standard"}, {"estimate", 45}, {"status", "ToDo"}},
+        json::array({{{"title", "Ler capítulo"},
+                      {"group", "Estudo"},
+                      {"type", "standard"},
+                      {"estimate", 45},
+                      {"status", "ToDo"}},
                      {{"title", " Responder e-mail "}, {"group", "ESTUDO"}, {"type", "quick"}},
                      {{"title", "Solta"}, {"group", ""}}}));
     ASSERT_EQ(made.size(), 3u);
@@ -56,7 +60,8 @@ TEST_P(TaskApi, RefusesBadTaskInputWithoutCreatingAny) {
         {{{"tasks", json::array({good, {{"title", "   "}}})}}, "INVALID_TITLE"},
         {{{"tasks", json::array({good, {{"title", "X"}, {"type", "urgent"}}})}}, "INVALID_TYPE"},
         {{{"tasks", json::array({good, {{"title", "X"}, {"estimate", 0}}})}}, "INVALID_ESTIMATE"},
-        {{{"tasks", json::array({good, {{"title", "X"}, {"estimate", 1441}}})}}, "INVALID_ESTIMATE"},
+        {{{"tasks", json::array({good, {{"title", "X"}, {"estimate", 1441}}})}},
+         "INVALID_ESTIMATE"},
         {{{"tasks", json::array({good, {{"title", "X"}, {"estimate", "30"}}})}}, "INVALID_FIELD"},
         {{{"tasks", json::array({good, {{"title", "X"}, {"status", "Done"}}})}}, "INVALID_STATUS"},
         {{{"tasks", json::array({good, "texto"})}}, "INVALID_FIELD"},
@@ -74,7 +79,8 @@ TEST_P(TaskApi, RefusesBadTaskInputWithoutCreatingAny) {
                                           {{"Authorization", "Bearer " + user.token}});
     EXPECT_EQ(malformed.status, 400u);
     EXPECT_EQ(get("/tasks", user.token).body, json::array());
-    EXPECT_EQ(get("/categories", user.token).body, json::array()) << "no category from a refused request";
+    EXPECT_EQ(get("/categories", user.token).body, json::array())
+        << "no category from a refused request";
     EXPECT_EQ(get("/tasks", "").status, 401u);
 }
 
@@ -103,15 +109,18 @@ TEST_P(TaskApi, CompletingStampsTheConclusionAndReopeningClearsIt) {
 
     EXPECT_EQ(send("PATCH", "/tasks/" + id, {{"status", "Feita"}}, user.token).body["code"],
               "INVALID_STATUS");
-    EXPECT_EQ(send("PATCH", "/tasks/" + id, json::object(), user.token).body["code"], "MISSING_FIELD");
-    EXPECT_EQ(send("PATCH", "/tasks/00000000-0000-4000-8000-000000000000", {{"status", "ToDo"}}, user.token)
+    EXPECT_EQ(send("PATCH", "/tasks/" + id, json::object(), user.token).body["code"],
+              "MISSING_FIELD");
+    EXPECT_EQ(send("PATCH", "/tasks/00000000-0000-4000-8000-000000000000", {{"status", "ToDo"}},
+                   user.token)
                   .status,
               404u);
 }
 
 TEST_P(TaskApi, ChangesKeepGroupAndCategoryInStep) {
     auto user = sign_up(server());
-    auto task = create_task(user.token, {{"title", "Relatório"}, {"group", "Trabalho"}, {"estimate", 30}});
+    auto task =
+        create_task(user.token, {{"title", "Relatório"}, {"group", "Trabalho"}, {"estimate", 30}});
     std::string id = task["id"];
     std::string work = task["categoryId"];
     auto put = [&](const json& body) { return send("PUT", "/tasks/" + id, body, user.token); };
@@ -180,8 +189,12 @@ TEST_P(TaskApi, ListsEachTaskWithItsCurrentScheduleAndFiltersPending) {
 TEST_P(TaskApi, DeletingATaskTakesItsSchedulesWithIt) {
     auto user = sign_up(server());
     std::string id = task_id(user.token, "Efêmera");
-    create_schedule(user.token, {{"taskId", id}, {"startTime", "2030-01-07T12:00:00Z"}, {"endTime", "2030-01-07T13:00:00Z"}});
-    auto standalone = create_schedule(user.token, {{"title", "Dentista"}, {"startTime", "2030-01-07T14:00:00Z"}, {"endTime", "2030-01-07T15:00:00Z"}});
+    create_schedule(user.token, {{"taskId", id},
+                                 {"startTime", "2030-01-07T12:00:00Z"},
+                                 {"endTime", "2030-01-07T13:00:00Z"}});
+    auto standalone = create_schedule(user.token, {{"title", "Dentista"},
+                                                   {"startTime", "2030-01-07T14:00:00Z"},
+                                                   {"endTime", "2030-01-07T15:00:00Z"}});
     EXPECT_EQ(del("/tasks/" + id, user.token).status, 204u);
     EXPECT_EQ(del("/tasks/" + id, user.token).status, 404u);
     auto schedules = get("/schedules", user.token).body;
@@ -193,10 +206,11 @@ TEST_P(TaskApi, BatchUpdatesAllOrNothing) {
     auto user = sign_up(server());
     std::string a = task_id(user.token, "A");
     std::string b = task_id(user.token, "B");
-    auto r = send("POST", "/tasks/batch/update",
-                  {{"updates", json::array({{{"id", a}, {"title", "A2"}, {"group", "Casa"}},
-                                            {{"id", b}, {"estimate", 15}, {"status", "Completed"}}})}},
-                  user.token);
+    auto r =
+        send("POST", "/tasks/batch/update",
+             {{"updates", json::array({{{"id", a}, {"title", "A2"}, {"group", "Casa"}},
+                                       {{"id", b}, {"estimate", 15}, {"status", "Completed"}}})}},
+             user.token);
     ASSERT_EQ(r.status, 200u) << r.raw;
     ASSERT_EQ(r.body.size(), 2u);
     EXPECT_EQ(r.body[0]["title"], "A2");
@@ -204,18 +218,25 @@ TEST_P(TaskApi, BatchUpdatesAllOrNothing) {
     EXPECT_EQ(r.body[1]["estimate"], 15);
     EXPECT_TRUE(r.body[1]["conclusionDate"].is_string());
 
-    auto refused = send("POST", "/tasks/batch/update",
-                        {{"updates", json::array({{{"id", a}, {"title", "A3"}, {"group", "Rua"}},
-                                                  {{"id", "00000000-0000-4000-8000-000000000000"}, {"title", "?"}}})}},
-                        user.token);
+    auto refused =
+        send("POST", "/tasks/batch/update",
+             {{"updates",
+               json::array({{{"id", a}, {"title", "A3"}, {"group", "Rua"}},
+                            {{"id", "00000000-0000-4000-8000-000000000000"}, {"title", "?"}}})}},
+             user.token);
     EXPECT_EQ(refused.status, 404u);
     EXPECT_EQ(listed_task(user.token, a)["title"], "A2") << "the first change was rolled back";
-    EXPECT_EQ(get("/tasks/groups", user.token).body, json::array({"Casa"})) << "and so was its new category";
+    EXPECT_EQ(get("/tasks/groups", user.token).body, json::array({"Casa"}))
+        << "and so was its new category";
 
-    EXPECT_EQ(send("POST", "/tasks/batch/update", {{"updates", json::array({{{"title", "sem id"}}})}}, user.token).body["code"],
+    EXPECT_EQ(send("POST", "/tasks/batch/update",
+                   {{"updates", json::array({{{"title", "sem id"}}})}}, user.token)
+                  .body["code"],
               "MISSING_FIELD");
-    EXPECT_EQ(send("POST", "/tasks/batch/update", {{"updates", json::array({{{"id", a}}})}}, user.token).body["code"],
-              "NO_CHANGES");
+    EXPECT_EQ(
+        send("POST", "/tasks/batch/update", {{"updates", json::array({{{"id", a}}})}}, user.token)
+            .body["code"],
+        "NO_CHANGES");
 }
 
 TEST_P(TaskApi, BatchDeletesAllOrNothing) {
@@ -223,12 +244,17 @@ TEST_P(TaskApi, BatchDeletesAllOrNothing) {
     std::string a = task_id(user.token, "A");
     std::string b = task_id(user.token, "B");
     std::string c = task_id(user.token, "C");
-    auto refused = send("POST", "/tasks/batch/delete",
-                        {{"ids", json::array({a, "00000000-0000-4000-8000-000000000000"})}}, user.token);
+    auto refused =
+        send("POST", "/tasks/batch/delete",
+             {{"ids", json::array({a, "00000000-0000-4000-8000-000000000000"})}}, user.token);
     EXPECT_EQ(refused.status, 404u);
     EXPECT_EQ(get("/tasks", user.token).body.size(), 3u);
-    EXPECT_EQ(send("POST", "/tasks/batch/delete", {{"ids", json::array({a, 7})}}, user.token).status, 400u);
-    EXPECT_EQ(send("POST", "/tasks/batch/delete", {{"ids", json::array({a, b, a})}}, user.token).status, 204u);
+    EXPECT_EQ(
+        send("POST", "/tasks/batch/delete", {{"ids", json::array({a, 7})}}, user.token).status,
+        400u);
+    EXPECT_EQ(
+        send("POST", "/tasks/batch/delete", {{"ids", json::array({a, b, a})}}, user.token).status,
+        204u);
     auto left = get("/tasks", user.token).body;
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0]["id"], c);
@@ -247,12 +273,17 @@ TEST_P(TaskApi, KeepsEachUsersTasksToThemselves) {
     EXPECT_EQ(send("PATCH", "/tasks/" + id, {{"status", "Completed"}}, b.token).status, 404u);
     EXPECT_EQ(send("PUT", "/tasks/" + id, {{"title", "Meu"}}, b.token).status, 404u);
     EXPECT_EQ(del("/tasks/" + id, b.token).status, 404u);
-    EXPECT_EQ(send("POST", "/tasks/batch/update", {{"updates", json::array({{{"id", id}, {"title", "Meu"}}})}}, b.token).status,
+    EXPECT_EQ(send("POST", "/tasks/batch/update",
+                   {{"updates", json::array({{{"id", id}, {"title", "Meu"}}})}}, b.token)
+                  .status,
               404u);
-    EXPECT_EQ(send("POST", "/tasks/batch/delete", {{"ids", json::array({id})}}, b.token).status, 404u);
+    EXPECT_EQ(send("POST", "/tasks/batch/delete", {{"ids", json::array({id})}}, b.token).status,
+              404u);
 
     // B cannot borrow A's category by id; B's own task of the same name gets B's own category.
-    EXPECT_EQ(send("POST", "/tasks", {{"tasks", json::array({{{"title", "X"}, {"categoryId", category}}})}}, b.token).status,
+    EXPECT_EQ(send("POST", "/tasks",
+                   {{"tasks", json::array({{{"title", "X"}, {"categoryId", category}}})}}, b.token)
+                  .status,
               404u);
     auto own = create_task(b.token, {{"title", "Meu"}, {"group", "Pessoal"}});
     EXPECT_NE(own["categoryId"], category);

@@ -1,0 +1,188 @@
+#include "domain/tasks.hpp"
+
+#include "util/text.hpp"
+
+namespace velmirano::domain {
+namespace {
+
+constexpr const char* kSelect =
+    "SELECT t.id, t.user_id, t.title, t.group_name, t.category_id, t.type, t.estimate, t.status, "
+    "t.comment, t.conclusion_date, t.created_at, t.updated_at, c.name, c.color, "
+    "s.id, s.start_date, s.end_date, s.created_at, s.updated_at "
+    "FROM tasks t LEFT JOIN categories c ON c.id = t.category_id "
+    "LEFT JOIN schedules s ON s.task_id = t.id AND s.is_canceled = 0 "
+    "WHERE t.user_id = $1";
+
+Task from_row(const storage::Row& r) {
+    Task t;
+    t.id = r.text(0);
+    t.user_id = r.text(1);
+    t.title = r.text(2);
+    t.group = r.text(3);
+    t.category_id = r.at(4);
+    t.type = r.text(5);
+    if (!r.is_null(6)) t.estimate = r.integer(6);
+    t.status = r.text(7);
+    t.comment = r.at(8);
+    t.conclusion_date = r.at(9);
+    t.created_at = r.text(10);
+    t.updated_at = r.text(11);
+    if (t.category_id) t.category = CategoryRef{*t.category_id, r.text(12), r.at(13)};
+    if (!r.is_null(14))
+        t.schedule = TaskSlot{r.text(14), r.text(15), r.text(16), r.text(17), r.text(18)};
+    return t;
+}
+
+nlohmann::json nullable(const std::optional<std::string>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json();
+}
+
+std::optional<std::string> estimate_text(const Task& t) {
+    if (!t.estimate) return std::nullopt;
+    return std::to_string(*t.estimate);
+}
+
+void set_status(Task& t, const std::string& status, const std::string& now) {
+    if (status == "Completed") {
+        // Completing again keeps the moment it was first completed.
+        if (t.status != "Completed" || !t.conclusion_date) t.conclusion_date = now;
+    } else {
+        t.conclusion_date.reset();
+    }
+    t.status = status;
+}
+
+}  // namespace
+
+bool is_task_status(std::string_view status) {
+    return status == "ToDo" || status == "InProgress" || status == "Completed";
+}
+
+bool is_task_type(std::string_view type) {
+    return type == "standard" || type == "quick";
+}
+
+bool is_estimate(long long minutes) {
+    return minutes >= 1 && minutes <= 24 * 60;
+}
+
+nlohmann::json task_json(const Task& t, bool with_schedule) {
+    nlohmann::json j = {{"id", t.id},
+                        {"userId", t.user_id},
+                        {"title", t.title},
+                        {"group", t.group},
+                        {"categoryId", nullable(t.category_id)},
+                        {"type", t.type},
+                        {"estimate", t.estimate ? nlohmann::json(*t.estimate) : nlohmann::json()},
+                        {"status", t.status},
+                        {"comment", nullable(t.comment)},
+                        {"conclusionDate", nullable(t.conclusion_date)},
+                        {"completed", t.status == "Completed"},
+                        {"createdAt", t.created_at},
+                        {"updatedAt", t.updated_at}};
+    if (t.category) j["category"] = category_ref_json(*t.category);
+    if (with_schedule) {
+        if (t.schedule)
+            j["schedule"] = {{"id", t.schedule->id},
+                             {"startDate", t.schedule->start_date},
+                             {"endDate", t.schedule->end_date},
+                             {"categoryId", nullable(t.category_id)},
+                             {"createdAt", t.schedule->created_at},
+                             {"updatedAt", t.schedule->updated_at}};
+        else
+            j["schedule"] = nullptr;
+    }
+    return j;
+}
+
+nlohmann::json task_status_json(const Task& t) {
+    nlohmann::json j = {{"id", t.id},
+                        {"title", t.title},
+                        {"group", t.group},
+                        {"categoryId", nullable(t.category_id)},
+                        {"status", t.status},
+                        {"conclusionDate", nullable(t.conclusion_date)},
+                        {"completed", t.status == "Completed"},
+                        {"createdAt", t.created_at},
+                        {"updatedAt", t.updated_at}};
+    // The reply's estimate is a number when present, never null.
+    if (t.estimate) j["estimate"] = *t.estimate;
+    return j;
+}
+
+void lock_user_planner(storage::Session& s, const std::string& user_id) {
+    s.execute("UPDATE users SET updated_at = updated_at WHERE id = $1", {user_id});
+}
+
+std::vector<Task> list_tasks(storage::Session& s, const std::string& user_id, TaskQuery q) {
+    static const std::string all = std::string(kSelect) + " ORDER BY t.position, t.id";
+    static const std::string pending =
+        std::string(kSelect) + " AND t.status <> 'Completed' ORDER BY t.position, t.id";
+    std::vector<Task> out;
+    for (const auto& row : s.query(q.pending_only ? pending : all, {user_id}))
+        out.push_back(from_row(row));
+    if (!q.with_schedules)
+        for (auto& t : out) t.schedule.reset();
+    return out;
+}
+
+std::optional<Task> find_task(storage::Session& s, const std::string& user_id,
+                              const std::string& id) {
+    auto row = s.query_one(std::string(kSelect) + " AND t.id = $2", {user_id, id});
+    if (!row) return std::nullopt;
+    return from_row(*row);
+}
+
+void insert_task(storage::Session& s, const Task& t) {
+    s.execute(
+        "INSERT INTO tasks (id, user_id, title, group_name, group_key, category_id, type, "
+        "estimate, status, comment, conclusion_date, position, created_at, updated_at) VALUES "
+        "($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
+        "(SELECT COALESCE(MAX(position), 0) + 1 FROM tasks WHERE user_id = $2), $12, $13)",
+        {t.id, t.user_id, t.title, t.group, name_key(t.group), t.category_id, t.type,
+         estimate_text(t), t.status, t.comment, t.conclusion_date, t.created_at, t.updated_at});
+}
+
+void save_task(storage::Session& s, const Task& t) {
+    s.execute(
+        "UPDATE tasks SET title = $3, group_name = $4, group_key = $5, category_id = $6, "
+        "type = $7, estimate = $8, status = $9, comment = $10, conclusion_date = $11, "
+        "updated_at = $12 WHERE user_id = $1 AND id = $2",
+        {t.user_id, t.id, t.title, t.group, name_key(t.group), t.category_id, t.type,
+         estimate_text(t), t.status, t.comment, t.conclusion_date, t.updated_at});
+}
+
+bool delete_task(storage::Session& s, const std::string& user_id, const std::string& id) {
+    return s.execute("DELETE FROM tasks WHERE user_id = $1 AND id = $2", {user_id, id}) > 0;
+}
+
+bool apply_task_changes(storage::Session& s, Task& t, const TaskChanges& c,
+                        const std::string& now) {
+    if (c.category_id.present && c.category_id.value) {
+        auto category = find_category(s, t.user_id, *c.category_id.value);
+        if (!category) return false;
+        t.category_id = category->id;
+        t.group = category->name;
+        t.category = CategoryRef{category->id, category->name, category->color};
+    } else if (c.group) {
+        auto category = category_for_group(s, t.user_id, *c.group, now);
+        t.group = category ? category->name : trim(*c.group);
+        t.category_id = category ? std::optional(category->id) : std::nullopt;
+        t.category = category
+                         ? std::optional(CategoryRef{category->id, category->name, category->color})
+                         : std::nullopt;
+    } else if (c.category_id.present) {
+        t.category_id.reset();
+        t.category.reset();
+        t.group.clear();
+    }
+    if (c.title) t.title = *c.title;
+    if (c.type) t.type = *c.type;
+    if (c.estimate.present) t.estimate = c.estimate.value;
+    if (c.comment.present) t.comment = c.comment.value;
+    if (c.status) set_status(t, *c.status, now);
+    t.updated_at = now;
+    return true;
+}
+
+}  // namespace velmirano::domain
