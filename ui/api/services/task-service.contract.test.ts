@@ -1,0 +1,93 @@
+// @vitest-environment node
+import { signedInSession } from "@/test/contract-session";
+import { realServerForThisFile } from "@/test/real-server";
+import { UUID_PATTERN } from "../records/rules";
+import type { NewTask } from "../records/task-records";
+import { createTaskService } from "./task-service";
+
+const server = realServerForThisFile();
+
+const reading: NewTask = {
+  title: "Ler o capítulo 3",
+  group: "Estudo",
+  type: "standard",
+  estimate: 45,
+  status: "ToDo",
+};
+
+beforeEach(() => {
+  vi.spyOn(console, "error").mockImplementation(() => {});
+});
+afterEach(() => vi.restoreAllMocks());
+
+async function tasks() {
+  const session = await signedInSession(server().url);
+  const effects = { playCompletionCue: vi.fn(), notify: vi.fn(), windowHasFocus: () => false };
+  return { session, effects, service: createTaskService(session.client, () => effects) };
+}
+
+describe("TaskService against the real server", () => {
+  it("creates a task and lists it with its group and no slot", async () => {
+    const { service } = await tasks();
+
+    const [id] = await service.createTasks([reading]);
+
+    expect(id).toMatch(UUID_PATTERN);
+    const listed = await service.getTasksWithSchedules();
+    expect(listed).toEqual([
+      expect.objectContaining({
+        id,
+        title: reading.title,
+        group: "Estudo",
+        status: "ToDo",
+        schedule: null,
+      }),
+    ]);
+    expect((await service.getTasks()).map((task) => task.id)).toEqual([id]);
+    expect(await service.getTaskGroups()).toContain("Estudo");
+  });
+
+  it("renames and resizes a task", async () => {
+    const { service } = await tasks();
+    const [id] = await service.createTasks([reading]);
+
+    await service.updateTask(id, { title: "Ler o capítulo 4" });
+    await service.updateTask(id, { estimate: 5, type: "quick" });
+
+    expect(await service.getTasks()).toEqual([
+      expect.objectContaining({ id, title: "Ler o capítulo 4", estimate: 5, type: "quick" }),
+    ]);
+  });
+
+  it("completes a task, which then leaves the pending list", async () => {
+    const { service, effects } = await tasks();
+    const [id] = await service.createTasks([reading]);
+
+    const result = await service.updateTaskStatus(id, "Completed");
+
+    expect(result).toMatchObject({ id, status: "Completed" });
+    expect(effects.playCompletionCue).toHaveBeenCalledTimes(1);
+    expect(effects.notify).toHaveBeenCalledWith("Tarefa concluída", "Mais uma fora da lista.");
+    expect(await service.getTasksWithSchedules(true)).toEqual([]);
+    expect(await service.getTasksWithSchedules(false)).toHaveLength(1);
+  });
+
+  it("deletes tasks one by one and in a batch", async () => {
+    const { service } = await tasks();
+    const [first, second, third] = await service.createTasks([reading, reading, reading]);
+
+    await service.deleteTask(first);
+    await service.deleteTasksBatch([second, third]);
+
+    expect(await service.getTasks()).toEqual([]);
+  });
+
+  it("cannot touch another user's task", async () => {
+    const owner = await tasks();
+    const [id] = await owner.service.createTasks([reading]);
+    const intruder = await tasks();
+
+    await expect(intruder.service.deleteTask(id)).rejects.toThrow("Failed to delete task");
+    expect(await owner.service.getTasks()).toHaveLength(1);
+  });
+});
