@@ -4,7 +4,7 @@ import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { afterAll, beforeAll } from "vitest";
+import { afterAll, beforeAll, vi } from "vitest";
 
 const repoRoot = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 
@@ -122,6 +122,8 @@ export async function startRealServer(options: { fakeGoogle?: boolean } = {}): P
 export function realServerForThisFile(options: { fakeGoogle?: boolean } = {}): () => RealServer {
   let server: RealServer | undefined;
   let failure: unknown = new Error("velmirano-server did not start");
+  // Every sign-up and sign-in hashes a password on purpose slowly; a busy machine needs room.
+  vi.setConfig({ testTimeout: 30_000 });
   beforeAll(async () => {
     try {
       server = await startRealServer(options);
