@@ -1,12 +1,16 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import "@fontsource/inter/400.css";
-import "@fontsource/marcellus/400.css";
 import "./index.css";
 import { App } from "./app";
+import { AppProviders } from "./app-providers";
+import { registerEffects } from "./register-effects";
+
+registerEffects();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App />
+    <AppProviders>
+      <App />
+    </AppProviders>
   </StrictMode>,
 );

@@ -1,0 +1,18 @@
+import type { ReactNode } from "react";
+import { BrowserRouter } from "react-router";
+import { AuthProvider } from "@/foundation/auth/auth-provider";
+import { ToastProvider } from "@/foundation/toast/toast-provider";
+import { UserProvider } from "@/foundation/user/user-provider";
+
+/** The providers every screen relies on, outermost first; each may use the ones around it. */
+export function AppProviders({ children }: { children: ReactNode }) {
+  return (
+    <ToastProvider>
+      <AuthProvider>
+        <UserProvider>
+          <BrowserRouter>{children}</BrowserRouter>
+        </UserProvider>
+      </AuthProvider>
+    </ToastProvider>
+  );
+}

@@ -1,0 +1,23 @@
+import { useAuth } from "@/foundation/auth/use-auth";
+import { onboardingGateStep } from "@/foundation/shell/onboarding-gate-step";
+import { useUser } from "@/foundation/user/use-user";
+import { OnboardingWizard } from "@/screens/onboarding/onboarding-wizard";
+
+const ignoreCompletion = () => {};
+
+/**
+ * Shows the onboarding wizard to whoever is not signed in, and to a signed-in user who has not
+ * finished it. The wizard goes away by itself once the profile records the completion.
+ */
+export function OnboardingGate() {
+  const auth = useAuth();
+  const profile = useUser();
+  const step = onboardingGateStep({
+    authLoading: auth.isLoading,
+    isAuthenticated: auth.isAuthenticated,
+    profile: profile.user,
+  });
+  if (step === null) return null;
+  // A new step means a new wizard, started afresh.
+  return <OnboardingWizard key={step} open initialStep={step} onComplete={ignoreCompletion} />;
+}
