@@ -1,0 +1,167 @@
+// What the web end-to-end suite stands on: the real server serving the web build, Google's
+// stand-in, and Debian's Chromium driven through playwright-core.
+import { spawn } from "node:child_process";
+import { existsSync } from "node:fs";
+import { mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const repoRoot = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
+
+export const settings = {
+  serverBinary: process.env.VELMIRANO_SERVER_BIN ?? join(repoRoot, "build/server/velmirano-server"),
+  fakeGoogleBinary:
+    process.env.VELMIRANO_FAKE_GOOGLE_BIN ?? join(repoRoot, "build/server/tests/fake-google"),
+  // A web build whose API base is its own origin (built with VITE_API_URL=/).
+  uiDir: process.env.VELMIRANO_E2E_UI_DIR,
+  artifacts: process.env.VELMIRANO_E2E_ARTIFACTS ?? join(repoRoot, "tests/artifacts/e2e-web"),
+  chromium: process.env.VELMIRANO_CHROMIUM ?? "/usr/bin/chromium",
+};
+
+const CHROMIUM_ARGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+function requireFile(path, what) {
+  if (!path || !existsSync(path)) throw new Error(`${what} not found at ${path}`);
+}
+
+/** Starts a program and waits until its output matches `ready`; fails if it ends first. */
+function startProgram(binary, args, ready, env = process.env) {
+  const child = spawn(binary, args, { stdio: ["pipe", "pipe", "pipe"], env });
+  const ended = new Promise((done) => child.once("exit", done));
+  const killOnExit = () => child.kill("SIGKILL");
+  process.once("exit", killOnExit);
+  void ended.then(() => process.off("exit", killOnExit));
+  return new Promise((resolveStarted, reject) => {
+    let output = "";
+    const collect = (chunk) => {
+      output += chunk.toString();
+      if (ready.test(output)) resolveStarted({ child, output, ended });
+    };
+    child.stdout.on("data", collect);
+    child.stderr.on("data", collect);
+    child.on("error", reject);
+    child.on("exit", (code, signal) =>
+      reject(new Error(`${binary} ended (${code ?? signal}) before it was ready:\n${output}`)),
+    );
+  });
+}
+
+/** Google's stand-in; its output names the server options that point at it. */
+async function startFakeGoogle() {
+  requireFile(settings.fakeGoogleBinary, "fake-google");
+  const fake = await startProgram(settings.fakeGoogleBinary, [], /\n--\n/);
+  const lines = fake.output.split("\n");
+  return {
+    serverArgs: lines.slice(1, lines.indexOf("--")),
+    async stop() {
+      fake.child.stdin.end(); // it serves until its input closes
+      await fake.ended;
+    },
+  };
+}
+
+/**
+ * The real server on a free loopback port, with a fresh SQLite file, serving the web build, wired
+ * to a fake Google.
+ */
+export async function startServer() {
+  requireFile(settings.serverBinary, "velmirano-server");
+  requireFile(settings.uiDir && join(settings.uiDir, "index.html"), "the web build");
+  const google = await startFakeGoogle();
+  const dir = await mkdtemp(join(tmpdir(), "velmirano-e2e-web-"));
+  try {
+    const server = await startProgram(
+      settings.serverBinary,
+      [
+        ...["--host", "127.0.0.1", "--port", "0"],
+        ...["--database", `sqlite:${join(dir, "velmirano.db")}`],
+        ...["--data-dir", dir, "--ui-dir", settings.uiDir],
+        ...google.serverArgs,
+      ],
+      /listening on http:\/\/\S+\s/,
+      { ...process.env, XDG_DATA_HOME: dir },
+    );
+    const url = /listening on (http:\/\/\S+)/.exec(server.output)[1];
+    return {
+      url,
+      async stop() {
+        server.child.kill("SIGTERM");
+        await server.ended;
+        await google.stop();
+        await rm(dir, { recursive: true, force: true });
+      },
+    };
+  } catch (error) {
+    await google.stop();
+    await rm(dir, { recursive: true, force: true });
+    throw error;
+  }
+}
+
+/** Chromium with a fresh profile of its own. */
+export async function launchBrowser() {
+  requireFile(settings.chromium, "Chromium");
+  const profile = await mkdtemp(join(tmpdir(), "velmirano-e2e-chromium-"));
+  // No speculative connections: the fake Google answers one connection at a time, and an idle
+  // preconnected socket would hold it while the server waits for its token answer.
+  await mkdir(join(profile, "Default"));
+  await writeFile(
+    join(profile, "Default", "Preferences"),
+    JSON.stringify({ net: { network_prediction_options: 2 } }),
+  );
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: settings.chromium,
+    headless: true,
+    args: CHROMIUM_ARGS,
+    viewport: { width: 1280, height: 800 },
+    locale: "pt-BR",
+    timezoneId: "America/Sao_Paulo",
+  });
+  context.setDefaultTimeout(15_000);
+  return {
+    context,
+    async close() {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+/** Saves what the page shows now, with finite animations run to their end. */
+export async function screenshot(page, name) {
+  await mkdir(settings.artifacts, { recursive: true });
+  await page.screenshot({ path: join(settings.artifacts, `${name}.png`), animations: "disabled" });
+}
+
+/** One JSON request to the server, for setting up accounts the way another client would. */
+export async function api(baseUrl, method, path, { body, token } = {}) {
+  const response = await fetch(baseUrl + path, {
+    method,
+    headers: {
+      ...(body === undefined ? {} : { "Content-Type": "application/json" }),
+      ...(token ? { Authorization: `Bearer ${token}` } : {}),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const data = await response.json().catch(() => null);
+  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}`);
+  return data;
+}
+
+let accounts = 0;
+
+/** A fresh e-mail address, unique across runs. */
+export function freshEmail(name) {
+  return `${name}.${process.pid}.${++accounts}.${Date.now()}@velmirano.test`;
+}
