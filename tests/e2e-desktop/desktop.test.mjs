@@ -34,6 +34,7 @@ function pageState(which) {
       visibility: document.visibilityState,
       rendered: (document.getElementById("root")?.childElementCount ?? 0) > 0,
       background: getComputedStyle(document.body).backgroundColor,
+      styled: Array.from(document.styleSheets).some((sheet) => sheet.cssRules.length > 0),
       bridge: typeof window.__VELMIRANO__?.invoke === "function",
     };`),
   );
@@ -92,10 +93,12 @@ describe("one running app", () => {
     });
 
     it('renders "/task-window" in the focus window', async () => {
+      // The focus window's page draws its own card on a see-through window, so only the app's
+      // markup and stylesheet tell that it rendered.
       const focus = await waitFor(
         async () => {
           const s = await pageState("focus");
-          return s.rendered && s.background === PAGE_BACKGROUND && s;
+          return s.rendered && s.styled && s;
         },
         { what: "the focus window to render the UI" },
       );
