@@ -5,6 +5,7 @@
 
 #include "shell/gtk/gtk_accels.hpp"
 #include "shell/gtk/gtk_shell.hpp"
+#include "shell/navigation.hpp"
 
 namespace velmirano::shell::gtk {
 namespace {
@@ -44,6 +45,18 @@ gboolean on_press_cb(GtkWidget*, GdkEventButton* event, gpointer data) {
 // themselves may not close windows, so outside automation the signal is left unconnected.
 void on_view_close_cb(WebKitWebView*, gpointer data) {
     gtk_window_close(static_cast<WindowSignal*>(data)->window->window);
+}
+
+// Keeps every window on the application's own pages; see shell/navigation.hpp.
+gboolean on_decide_policy_cb(WebKitWebView*, WebKitPolicyDecision* decision,
+                             WebKitPolicyDecisionType type, gpointer data) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (is_app_address(*static_cast<const std::string*>(data), uri ? uri : "")) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
 }
 
 void free_signal(gpointer data, GClosure*) {
@@ -132,6 +145,7 @@ Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
     connect(w.view, "button-press-event", G_CALLBACK(on_press_cb), this, &w);
     if (config_.automation) connect(w.view, "close", G_CALLBACK(on_view_close_cb), this, &w);
     install_accelerators(*this, w);
+    g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy_cb), &config_.origin);
 
     const std::string uri = config_.origin + c.path;
     webkit_web_view_load_uri(w.view, uri.c_str());
