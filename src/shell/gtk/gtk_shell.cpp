@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <future>
 #include <nlohmann/json.hpp>
 
 namespace velmirano::shell::gtk {
