@@ -3,10 +3,11 @@ import { existsSync } from "node:fs";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, vi } from "vitest";
 
-const repoRoot = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
+// import.meta.dirname, not new URL(".", import.meta.url): Vite rewrites the latter into a web
+// address when a test runs in a page environment.
+const repoRoot = resolve(import.meta.dirname, "../..");
 
 /** The programs under test, where the server's own build puts them. */
 export const serverBinary =
