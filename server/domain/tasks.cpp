@@ -52,6 +52,130 @@ void set_status(Task& t, const std::string& status, const std::string& now) {
     t.status = status;
 }
 
+// A JSON writer for the task list; the same fields as task_json.
+class JsonText {
+  public:
+    explicit JsonText(std::string& out) : out_(out) {}
+
+    void key(std::string_view k) {
+        out_ += first_ ? "\"" : ",\"";
+        out_ += k;
+        out_ += "\":";
+        first_ = false;
+    }
+    void text(std::string_view s) {
+        out_ += '"';
+        // Copies runs of plain characters whole; only quotes, backslashes and control characters
+        // are written escaped.
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            auto c = static_cast<unsigned char>(s[i]);
+            if (c >= 0x20 && c != '"' && c != '\\') continue;
+            out_.append(s, plain, i - plain);
+            escape(c);
+            plain = i + 1;
+        }
+        out_.append(s, plain);
+        out_ += '"';
+    }
+    void nullable_text(const std::optional<std::string>& s) {
+        if (s)
+            text(*s);
+        else
+            out_ += "null";
+    }
+    void field(std::string_view k, std::string_view v) {
+        key(k);
+        text(v);
+    }
+    void nullable_field(std::string_view k, const std::optional<std::string>& v) {
+        key(k);
+        nullable_text(v);
+    }
+    void raw(std::string_view k, std::string_view literal) {
+        key(k);
+        out_ += literal;
+    }
+    void open() {
+        out_ += '{';
+        first_ = true;
+    }
+    void close() {
+        out_ += '}';
+        first_ = false;
+    }
+
+  private:
+    void escape(unsigned char c) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        switch (c) {
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            default:
+                out_ += "\\u00";
+                out_ += kHex[c >> 4];
+                out_ += kHex[c & 0xF];
+        }
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+void write_task(JsonText& w, const Task& t, bool with_schedule) {
+    w.open();
+    w.field("id", t.id);
+    w.field("userId", t.user_id);
+    w.field("title", t.title);
+    w.field("group", t.group);
+    w.nullable_field("categoryId", t.category_id);
+    w.field("type", t.type);
+    w.raw("estimate", t.estimate ? std::to_string(*t.estimate) : "null");
+    w.field("status", t.status);
+    w.nullable_field("comment", t.comment);
+    w.nullable_field("conclusionDate", t.conclusion_date);
+    w.raw("completed", t.status == "Completed" ? "true" : "false");
+    w.field("createdAt", t.created_at);
+    w.field("updatedAt", t.updated_at);
+    if (t.category) {
+        w.key("category");
+        w.open();
+        w.field("id", t.category->id);
+        w.field("name", t.category->name);
+        w.nullable_field("color", t.category->color);
+        w.close();
+    }
+    if (with_schedule) {
+        if (t.schedule) {
+            w.key("schedule");
+            w.open();
+            w.field("id", t.schedule->id);
+            w.field("startDate", t.schedule->start_date);
+            w.field("endDate", t.schedule->end_date);
+            w.nullable_field("categoryId", t.category_id);
+            w.field("createdAt", t.schedule->created_at);
+            w.field("updatedAt", t.schedule->updated_at);
+            w.close();
+        } else {
+            w.raw("schedule", "null");
+        }
+    }
+    w.close();
+}
+
 }  // namespace
 
 bool is_task_status(std::string_view status) {
@@ -93,6 +217,19 @@ nlohmann::json task_json(const Task& t, bool with_schedule) {
             j["schedule"] = nullptr;
     }
     return j;
+}
+
+std::string tasks_json_text(const std::vector<Task>& tasks, bool with_schedule) {
+    std::string out;
+    out.reserve(64 + tasks.size() * 640);
+    JsonText w(out);
+    out += '[';
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (i > 0) out += ',';
+        write_task(w, tasks[i], with_schedule);
+    }
+    out += ']';
+    return out;
 }
 
 nlohmann::json task_status_json(const Task& t) {

@@ -47,6 +47,9 @@ bool is_estimate(long long minutes);
 
 /// The task as the task endpoints answer it; with `with_schedule` it carries `schedule` (or null).
 nlohmann::json task_json(const Task& t, bool with_schedule);
+/// The tasks as a JSON array of `task_json`, written straight to text: a user's task list is the
+/// largest answer the planner gives, and building it as a document first costs several times more.
+std::string tasks_json_text(const std::vector<Task>& tasks, bool with_schedule);
 /// The reply of a status change.
 nlohmann::json task_status_json(const Task& t);
 

@@ -119,12 +119,11 @@ Response create(Api& api, Request& req) {
 }
 
 Response list_json(Api& api, Request& req, domain::TaskQuery query) {
-    json out = json::array();
-    api.db.read([&](storage::Session& s) {
-        for (const auto& t : domain::list_tasks(s, req.user_id, query))
-            out.push_back(domain::task_json(t, query.with_schedules));
-    });
-    return http::ok(out);
+    std::vector<domain::Task> tasks;
+    api.db.read([&](storage::Session& s) { tasks = domain::list_tasks(s, req.user_id, query); });
+    Response r;
+    r.body = domain::tasks_json_text(tasks, query.with_schedules);
+    return r;
 }
 
 // GET /tasks
