@@ -92,6 +92,8 @@ describe("a new user", () => {
     await heading("Quando começa e termina seu dia?").waitFor();
     const dayStart = page.getByRole("group", { name: "Início do dia" });
     await dayStart.getByRole("button", { name: "Hora 07" }).click();
+    await page.getByRole("listbox", { name: "Horas" }).waitFor();
+    await screenshot(page, "04-day-hour-list");
     await page.getByRole("option", { name: "08", exact: true }).click();
     await dayStart.getByRole("button", { name: "Hora 08" }).waitFor();
     await screenshot(page, "04-day");

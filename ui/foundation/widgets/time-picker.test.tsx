@@ -95,7 +95,7 @@ describe("TimePicker", () => {
       DOMRect.fromRect({ x: 100, y: window.innerHeight - 60, width: 40, height: 30 }),
     );
     await user.click(hour);
-    expect(screen.getByRole("listbox", { name: "Horas" })).toHaveClass("bottom-full");
+    expect(screen.getByRole("listbox", { name: "Horas" }).parentElement).toHaveClass("bottom-full");
   });
 });
 

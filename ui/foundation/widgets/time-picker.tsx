@@ -93,41 +93,47 @@ export function TimePicker({ value, onChange, className = "", label }: TimePicke
     const current = kind === "hours" ? hour : minute;
     return (
       <div
-        ref={list}
-        role="listbox"
-        aria-label={kind === "hours" ? "Horas" : "Minutos"}
-        onKeyDown={(event) => moveFocus(event)}
-        className={`absolute left-1/2 z-50 w-[4.5rem] -translate-x-1/2 overflow-y-auto rounded-xl border border-[#374151] bg-[#1f2937] p-[0.25rem] text-[1rem] font-normal shadow-xl [scrollbar-width:none] [&::-webkit-scrollbar]:hidden ${
+        className={`absolute left-1/2 z-50 w-[4.5rem] -translate-x-1/2 overflow-hidden rounded-xl border border-[#374151] bg-[#1f2937] text-[1rem] font-normal shadow-xl ${
           direction === "up" ? "bottom-full mb-[0.5rem]" : "top-full mt-[0.5rem]"
-        } ${kind === "hours" ? "max-h-[12rem]" : ""}`}
-        style={
-          kind === "hours"
-            ? {
-                maskImage:
-                  "linear-gradient(to bottom, transparent 0, #000 12px, #000 calc(100% - 12px), transparent 100%)",
-              }
-            : undefined
-        }
+        }`}
       >
-        {entries.map((entry) => {
-          const selected = entry === current;
-          return (
-            <button
-              key={entry}
-              type="button"
-              role="option"
-              aria-selected={selected}
-              onClick={() => choose(kind, entry)}
-              className={`block w-full rounded-lg px-[0.5rem] py-[0.3rem] text-center tabular-nums outline-none focus-visible:ring-2 focus-visible:ring-[#3b82f6] ${
-                selected
-                  ? "bg-[#3b82f6]/25 text-white"
-                  : "text-[#d1d5db] hover:bg-white/5 hover:text-white"
-              }`}
-            >
-              {kind === "hours" ? entry : `:${entry}`}
-            </button>
-          );
-        })}
+        <div
+          ref={list}
+          role="listbox"
+          aria-label={kind === "hours" ? "Horas" : "Minutos"}
+          onKeyDown={(event) => moveFocus(event)}
+          className={`relative overflow-y-auto p-[0.25rem] [scrollbar-width:none] [&::-webkit-scrollbar]:hidden ${
+            kind === "hours" ? "max-h-[12rem]" : ""
+          }`}
+          style={
+            kind === "hours"
+              ? {
+                  maskImage:
+                    "linear-gradient(to bottom, transparent 0, #000 12px, #000 calc(100% - 12px), transparent 100%)",
+                }
+              : undefined
+          }
+        >
+          {entries.map((entry) => {
+            const selected = entry === current;
+            return (
+              <button
+                key={entry}
+                type="button"
+                role="option"
+                aria-selected={selected}
+                onClick={() => choose(kind, entry)}
+                className={`block w-full rounded-lg px-[0.5rem] py-[0.3rem] text-center tabular-nums outline-none focus-visible:ring-2 focus-visible:ring-[#3b82f6] ${
+                  selected
+                    ? "bg-[#3b82f6]/25 text-white"
+                    : "text-[#d1d5db] hover:bg-white/5 hover:text-white"
+                }`}
+              >
+                {kind === "hours" ? entry : `:${entry}`}
+              </button>
+            );
+          })}
+        </div>
       </div>
     );
   };
