@@ -77,8 +77,8 @@ Response plan_day(Api& api, Request& req) {
     auto task_ids = read_ids(body, "taskIds");
     bool cancel_overdue = body.optional_bool("cancelOverdueSchedules").value_or(false);
     auto starting = read_instant(body, "startingDate", false);
-    body.optional_text(
-        "userPreferences");  // free text for a planner that reads it; this one does not
+    // Free text for a planner that reads it; this one does not, but its type is still checked.
+    body.optional_text("userPreferences");
     if (body.failure()) return *body.failure();
     if (task_ids.empty()) return http::bad_request("Informe ao menos uma tarefa.", "MISSING_TASKS");
 
@@ -160,10 +160,6 @@ void add_planner_routes(http::Router& router, Api& api) {
     router.add("POST", "/schedules/agents/invoke", http::Access::signed_in,
                bind_api(api, plan_day));
 }
-
-}  // namespace velmirano::routes
-
-namespace velmirano::routes {
 
 void add_planner_data_routes(http::Router& router, Api& api) {
     add_task_routes(router, api);
