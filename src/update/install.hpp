@@ -1,0 +1,15 @@
+#pragma once
+// Putting a verified package in place of the program file.
+
+#include <filesystem>
+
+#include "core/expected.hpp"
+
+namespace velmirano::update {
+
+/// Copies `package` next to `target` and renames it over `target`, so the program file is at
+/// every moment either the old one or the whole new one. The new file is executable.
+Expected<void> replace_program(const std::filesystem::path& package,
+                               const std::filesystem::path& target);
+
+}  // namespace velmirano::update
