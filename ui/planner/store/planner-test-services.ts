@@ -1,0 +1,47 @@
+import type { ApiClient } from "@/api/client/create-api-client";
+import { createCalendarService } from "@/api/services/calendar-service";
+import { createCategoryService } from "@/api/services/category-service";
+import { createScheduleService } from "@/api/services/schedule-service";
+import { createTaskService } from "@/api/services/task-service";
+import type { PlannerServices } from "./planner-services";
+
+/** The planner's services on a test client; "opening" the consent page follows it like a browser. */
+export function plannerServicesFor(client: ApiClient): PlannerServices {
+  return {
+    tasks: createTaskService(client, () => null),
+    schedules: createScheduleService(client),
+    categories: createCategoryService(client),
+    calendar: createCalendarService(client),
+    openUrl: async (url) => {
+      await (await fetch(url)).text();
+    },
+  };
+}
+
+/** Counts the calls of every load and lets a test make the next calls of one of them fail. */
+export function countingServices(real: PlannerServices) {
+  const calls = { tasks: 0, schedules: 0, categories: 0, status: 0, events: 0 };
+  const failNext = { tasks: 0, schedules: 0, categories: 0, status: 0, events: 0 };
+  const counted =
+    <A extends unknown[], T>(key: keyof typeof calls, call: (...args: A) => Promise<T>) =>
+    (...args: A): Promise<T> => {
+      calls[key]++;
+      if (failNext[key] > 0) {
+        failNext[key]--;
+        return Promise.reject(new Error(`${key} refused on purpose`));
+      }
+      return call(...args);
+    };
+  const services: PlannerServices = {
+    ...real,
+    tasks: { getTasksWithSchedules: counted("tasks", real.tasks.getTasksWithSchedules) },
+    schedules: { getSchedules: counted("schedules", real.schedules.getSchedules) },
+    categories: { listCategories: counted("categories", real.categories.listCategories) },
+    calendar: {
+      ...real.calendar,
+      getConnectionStatus: counted("status", real.calendar.getConnectionStatus),
+      getGoogleEvents: counted("events", real.calendar.getGoogleEvents),
+    },
+  };
+  return { services, calls, failNext };
+}
