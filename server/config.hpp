@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assistant/model_client.hpp"
 #include "google/google_settings.hpp"
 
 namespace velmirano {
@@ -18,7 +19,9 @@ struct Config {
     std::filesystem::path ui_dir;           // the web build to serve; empty → none
     google::GoogleSettings google;
     std::filesystem::path google_client_secret_file;
-    std::filesystem::path google_token_key_file;  // empty → generated in the data folder
+    std::filesystem::path google_token_key_file;
+    assistant::ModelSettings assistant;
+    std::filesystem::path assistant_key_file;  // empty → generated in the data folder
 };
 
 /// $XDG_DATA_HOME/velmirano-server, else ~/.local/share/velmirano-server.

@@ -59,6 +59,14 @@ void add_options(CLI::App& app, Config& c) {
     app.add_option("--google-calendar-api-url", g.calendar_api_url,
                    "Google Calendar API base address")
         ->capture_default_str();
+    app.add_option(
+        "--assistant-url", c.assistant.url,
+        "OpenAI-compatible chat-completions endpoint (or its base address) for the assistant; "
+        "without it the assistant answers with its offline engine");
+    app.add_option("--assistant-model", c.assistant.model,
+                   "Model name sent to the assistant endpoint");
+    app.add_option("--assistant-key-file", c.assistant_key_file,
+                   "File holding the API key for the assistant endpoint (sent as a bearer token)");
     app.add_option("--google-revoke-url", g.revoke_url, "Google's token revocation endpoint")
         ->capture_default_str();
 }
@@ -92,9 +100,11 @@ int main(int argc, char** argv) {
         auto key_file =
             new_key ? config.data_dir / "google-token-key" : config.google_token_key_file;
         google::GoogleService google(config.google, google::TokenBox::from_file(key_file, new_key));
+        if (!config.assistant_key_file.empty())
+            config.assistant.api_key = auth::read_secret_file(config.assistant_key_file);
         auto db = storage::open_database(config.database, config.threads);
 
-        routes::Api api{*db, tokens, google};
+        routes::Api api{*db, tokens, google, config.assistant};
         auto router = routes::make_router(api);
         routes::StaticFiles web_build(config.ui_dir);
         http::Server server({.host = config.host, .port = config.port, .threads = config.threads},

@@ -36,9 +36,10 @@ nlohmann::json routine_json(const Routine& r) {
 
 std::vector<Routine> list_routines(storage::Session& s, const std::string& user_id) {
     std::vector<Routine> out;
-    for (const auto& row : s.query(std::string("SELECT ") + kColumns +
-                                       " FROM routines WHERE user_id = $1 ORDER BY created_at, id",
-                                   {user_id}))
+    for (const auto& row :
+         s.query(std::string("SELECT ") + kColumns +
+                     " FROM routines WHERE user_id = $1 ORDER BY position, created_at, id",
+                 {user_id}))
         out.push_back(from_row(row));
     return out;
 }
@@ -55,7 +56,8 @@ std::optional<Routine> find_routine(storage::Session& s, const std::string& user
 void insert_routine(storage::Session& s, const Routine& r) {
     s.execute(
         "INSERT INTO routines (" + std::string(kColumns) +
-            ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+            ", position) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, "
+            "(SELECT COALESCE(MAX(position), 0) + 1 FROM routines WHERE user_id = $2))",
         {r.id, r.user_id, r.name, r.start_time, r.end_time, r.kind, r.created_at, r.updated_at});
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
-#include <sstream>
 
 #include "planner/slot_scan.hpp"
 
@@ -14,10 +14,12 @@ using namespace std::chrono_literals;
 
 /// A local wall-clock time ("2026-05-04 10:07") as an instant of the zone.
 Instant local(const char* zone, const std::string& text) {
-    std::istringstream in(text);
-    date::local_time<std::chrono::minutes> t;
-    in >> date::parse("%F %R", t);
-    if (in.fail()) throw std::invalid_argument("bad local time " + text);
+    int y = 0;
+    unsigned mo = 0, d = 0, h = 0, mi = 0;
+    if (std::sscanf(text.c_str(), "%d-%u-%u %u:%u", &y, &mo, &d, &h, &mi) != 5)
+        throw std::invalid_argument("bad local time " + text);
+    auto t = date::local_days{date::year{y} / date::month{mo} / date::day{d}} +
+             std::chrono::hours(h) + std::chrono::minutes(mi);
     return std::chrono::time_point_cast<std::chrono::milliseconds>(
         date::locate_zone(zone)->to_sys(t, date::choose::earliest));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What every route table needs, and the function that assembles the whole API.
 
+#include "assistant/model_client.hpp"
 #include "auth/jwt.hpp"
 #include "google/google_service.hpp"
 #include "http/router.hpp"
@@ -12,6 +13,7 @@ struct Api {
     storage::Database& db;
     const auth::TokenSigner& tokens;
     google::GoogleService& google;
+    const assistant::ModelSettings& assistant;  // the optional language model; off when empty
 };
 
 /// Turns a plain `Response fn(Api&, Request&)` into a route handler.
@@ -25,6 +27,7 @@ void add_routine_routes(http::Router& router, Api& api);
 void add_planner_data_routes(http::Router& router, Api& api);
 void add_google_auth_routes(http::Router& router, Api& api);
 void add_google_calendar_routes(http::Router& router, Api& api);
+void add_assistant_routes(http::Router& router, Api& api);
 
 /// Every route of the API.
 http::Router make_router(Api& api);

@@ -11,6 +11,7 @@ http::Router make_router(Api& api) {
     add_planner_data_routes(router, api);
     add_google_auth_routes(router, api);
     add_google_calendar_routes(router, api);
+    add_assistant_routes(router, api);
     return router;
 }
 

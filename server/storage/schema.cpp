@@ -4,7 +4,7 @@ namespace velmirano::storage {
 
 const std::vector<SchemaModule>& schema_modules() {
     static const std::vector<SchemaModule> modules = {accounts_schema(), google_schema(),
-                                                      planner_schema()};
+                                                      planner_schema(), assistant_schema()};
     return modules;
 }
 

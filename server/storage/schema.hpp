@@ -21,5 +21,6 @@ const std::vector<SchemaModule>& schema_modules();
 SchemaModule accounts_schema();
 SchemaModule planner_schema();
 SchemaModule google_schema();
+SchemaModule assistant_schema();
 
 }  // namespace velmirano::storage

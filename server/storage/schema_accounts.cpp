@@ -50,6 +50,10 @@ SchemaModule accounts_schema() {
                 updated_at TEXT NOT NULL,
                 UNIQUE (user_id, group_name)))",
                 },
+                // 2: routines keep the order they were made in, even within one millisecond
+                {
+                    "ALTER TABLE routines ADD COLUMN position INTEGER NOT NULL DEFAULT 0",
+                },
             }};
 }
 

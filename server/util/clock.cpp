@@ -2,8 +2,6 @@
 
 #include <date/date.h>
 
-#include <sstream>
-
 namespace velmirano {
 
 Instant now_instant() {
@@ -14,15 +12,53 @@ std::string format_instant(Instant t) {
     return date::format("%FT%TZ", t);
 }
 
+// Read by hand: date::parse trips GCC 12's uninitialised-value warning inside its own header.
 std::optional<Instant> parse_instant(std::string_view text) {
-    std::string s(text);
-    for (const char* pattern : {"%FT%TZ", "%FT%T%Ez"}) {
-        std::istringstream in(s);
-        Instant t{};
-        in >> date::parse(pattern, t);
-        if (!in.fail() && in.peek() == std::char_traits<char>::eof()) return t;
+    std::size_t pos = 0;
+    auto number = [&](std::size_t digits, int& out) {
+        if (pos + digits > text.size()) return false;
+        out = 0;
+        for (std::size_t i = 0; i < digits; ++i) {
+            char c = text[pos + i];
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        pos += digits;
+        return true;
+    };
+    auto literal = [&](char c) {
+        return pos < text.size() && text[pos] == c ? (++pos, true) : false;
+    };
+
+    int y, mo, d, h, mi, sec, ms = 0;
+    if (!number(4, y) || !literal('-') || !number(2, mo) || !literal('-') || !number(2, d) ||
+        !literal('T') || !number(2, h) || !literal(':') || !number(2, mi) || !literal(':') ||
+        !number(2, sec))
+        return std::nullopt;
+    if (literal('.')) {
+        std::size_t first = pos;
+        int digit;
+        while (pos < text.size() && number(1, digit))
+            if (pos - first <= 3) ms = ms * 10 + digit;
+        if (pos == first) return std::nullopt;
+        for (std::size_t n = pos - first; n < 3; ++n) ms *= 10;
     }
-    return std::nullopt;
+    int offset_minutes = 0;
+    if (!literal('Z')) {
+        bool negative = pos < text.size() && text[pos] == '-';
+        int oh, om;
+        if (!(literal('+') || literal('-')) || !number(2, oh) || !literal(':') || !number(2, om))
+            return std::nullopt;
+        offset_minutes = (negative ? -1 : 1) * (oh * 60 + om);
+    }
+    if (pos != text.size()) return std::nullopt;
+
+    date::year_month_day ymd{date::year{y}, date::month{static_cast<unsigned>(mo)},
+                             date::day{static_cast<unsigned>(d)}};
+    if (!ymd.ok() || h > 23 || mi > 59 || sec > 59) return std::nullopt;
+    return Instant{date::sys_days{ymd}} + std::chrono::hours(h) + std::chrono::minutes(mi) +
+           std::chrono::seconds(sec) + std::chrono::milliseconds(ms) -
+           std::chrono::minutes(offset_minutes);
 }
 
 bool is_time_of_day(std::string_view t) {

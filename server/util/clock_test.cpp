@@ -12,8 +12,17 @@ TEST(Instants, TravelAsUtcWithMillisecondsAndAcceptOffsets) {
     EXPECT_EQ(format_instant(*parse_instant("2026-03-08T06:30:00-03:00")),
               "2026-03-08T09:30:00.000Z");
     EXPECT_EQ(format_instant(*parse_instant("2026-03-08T09:30:00Z")), "2026-03-08T09:30:00.000Z");
-    for (const char* bad : {"", "2026-03-08", "2026-03-08 09:30:00Z", "2026-13-08T09:30:00Z",
-                            "yesterday", "2026-03-08T09:30:00Zjunk"})
+    EXPECT_EQ(format_instant(*parse_instant("2026-03-08T09:30:00.5Z")), "2026-03-08T09:30:00.500Z");
+    EXPECT_EQ(format_instant(*parse_instant("2026-03-08T09:30:00.123456Z")),
+              "2026-03-08T09:30:00.123Z");
+    EXPECT_EQ(format_instant(*parse_instant("2026-03-08T15:00:00+05:30")),
+              "2026-03-08T09:30:00.000Z");
+    EXPECT_EQ(format_instant(*parse_instant("2026-01-01T01:00:00+02:00")),
+              "2025-12-31T23:00:00.000Z");
+    for (const char* bad :
+         {"", "2026-03-08", "2026-03-08 09:30:00Z", "2026-13-08T09:30:00Z", "yesterday",
+          "2026-03-08T09:30:00Zjunk", "2026-02-30T09:30:00Z", "2026-03-08T24:00:00Z",
+          "2026-03-08T09:30:00.Z", "2026-03-08T09:30:00+0530", "2026-03-08T09:30:00"})
         EXPECT_FALSE(parse_instant(bad)) << bad;
 }
 

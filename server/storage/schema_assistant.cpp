@@ -1,0 +1,30 @@
+#include "storage/schema.hpp"
+
+namespace velmirano::storage {
+
+SchemaModule assistant_schema() {
+    return {"assistant",
+            {
+                // 1: conversations with Nivo and their messages
+                {
+                    R"(CREATE TABLE conversations (
+                        id TEXT PRIMARY KEY,
+                        user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+                        title TEXT,
+                        created_at TEXT NOT NULL,
+                        updated_at TEXT NOT NULL))",
+                    "CREATE INDEX conversations_recent ON conversations(user_id, updated_at)",
+                    R"(CREATE TABLE conversation_messages (
+                        id TEXT PRIMARY KEY,
+                        conversation_id TEXT NOT NULL REFERENCES conversations(id) ON DELETE CASCADE,
+                        position INTEGER NOT NULL,
+                        role TEXT NOT NULL,
+                        content TEXT NOT NULL,
+                        metadata TEXT,
+                        created_at TEXT NOT NULL,
+                        UNIQUE (conversation_id, position)))",
+                },
+            }};
+}
+
+}  // namespace velmirano::storage
