@@ -10,6 +10,7 @@
 #include "bridge/bridge.hpp"
 #include "bridge/command_runner.hpp"
 #include "bridge/shell_services.hpp"
+#include "bridge/update_services.hpp"
 #include "core/auth_file.hpp"
 #include "core/command_table.hpp"
 #include "core/credential_commands.hpp"
@@ -17,6 +18,8 @@
 #include "focus/focus_window.hpp"
 #include "platform/linux/gio_url_opener.hpp"
 #include "shell/shell.hpp"
+#include "update/install.hpp"
+#include "update/updater.hpp"
 
 namespace velmirano {
 namespace {
@@ -72,6 +75,11 @@ int run(int argc, char** argv) {
     context.emplace(std::move(built->value()));
 
     bridge::add_shell_services(shell_services, *shell, context->identity);
+    bridge::add_update_services(
+        shell_services, *shell,
+        std::make_shared<update::Updater>(
+            update::Channel{context->updates.endpoints, context->updates.public_key},
+            context->identity.version, update::running_program()));
     if (!context->ui_files.empty()) {
         shell->register_scheme(app::kAppScheme, {.secure = true, .cors_enabled = true},
                                [files = context->ui_files](std::string_view path) {

@@ -15,7 +15,9 @@ std::string_view bridge_script() {
   function invoke(cmd, args) {
     if (!channel) return Promise.reject("the native bridge is not available");
     let payload = args === undefined || args === null ? {} : args;
-    if (String(cmd).startsWith("shell.window.") && payload.label === undefined)
+    // Window operations act on, and update progress goes back to, the calling window.
+    const labelled = String(cmd).startsWith("shell.window.") || String(cmd).startsWith("shell.update.");
+    if (labelled && payload.label === undefined)
       payload = Object.assign({}, payload, { label: windowLabel });
     let message;
     try {

@@ -19,6 +19,11 @@ std::string os_error(const std::string& what) {
 
 }  // namespace
 
+std::filesystem::path running_program() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored);
+}
+
 Expected<void> replace_program(const std::filesystem::path& package,
                                const std::filesystem::path& target) {
     std::string temp =

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace velmirano::shell::gtk {
@@ -96,7 +97,11 @@ void on_automation_started_cb(WebKitWebContext*, WebKitAutomationSession* sessio
 
 }  // namespace
 
-GtkShell::GtkShell(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+GtkShell::GtkShell(std::vector<std::string> argv) : argv_(std::move(argv)) {
+    std::error_code ignored;
+    program_ = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+    if (program_.empty()) program_ = "/proc/self/exe";
+}
 
 GtkShell::~GtkShell() {
     for (auto& w : windows_) {
@@ -227,7 +232,7 @@ void GtkShell::exec_again() {
     for (auto& a : argv_) args.push_back(a.data());
     args.push_back(nullptr);
     // The web processes notice their connection closing and end on their own.
-    execv("/proc/self/exe", args.data());
+    execv(program_.c_str(), args.data());
     std::perror("velmirano: restart failed");
 }
 

@@ -103,6 +103,9 @@ class GtkShell final : public Shell, public WindowOps {
     void exec_again();
 
     std::vector<std::string> argv_;
+    /// The program file as it was at start: an installed update replaces the file, and
+    /// /proc/self/exe would still name the old, unlinked one.
+    std::string program_;
     std::atomic<bool> restart_{false};
     std::vector<Scheme> schemes_;
     MessageHandler message_handler_;
