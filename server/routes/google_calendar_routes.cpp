@@ -155,6 +155,35 @@ Response select(Api& api, Request& req) {
     return selected(api, req);
 }
 
+/// Events of the selected calendars (all of them when none is selected), soonest first.
+std::variant<std::vector<google::CalendarEvent>, Response> events_between(
+    Api& api, const std::string& user_id, Instant from, Instant to, const date::time_zone* zone) {
+    const auto& g = api.google.settings();
+    auto selected = selection_of(api, user_id);
+    auto found = call_google<std::vector<google::CalendarEvent>>(
+        api, user_id,
+        [&](const std::string& token,
+            auto& failure) -> std::optional<std::vector<google::CalendarEvent>> {
+            auto ids = selected;
+            if (ids.empty()) {
+                auto all = google::list_calendars(g, token, failure);
+                if (!all) return std::nullopt;
+                for (const auto& c : *all) ids.push_back(c.id);
+            }
+            std::vector<google::CalendarEvent> events;
+            for (const auto& id : ids) {
+                auto list = google::list_events(g, token, id, from, to, zone, failure);
+                if (!list) return std::nullopt;
+                events.insert(events.end(), list->begin(), list->end());
+            }
+            return events;
+        });
+    if (auto* list = std::get_if<0>(&found))
+        std::stable_sort(list->begin(), list->end(),
+                         [](const auto& a, const auto& b) { return a.start < b.start; });
+    return found;
+}
+
 Response events(Api& api, Request& req) {
     auto now = now_instant();
     auto from = req.query_value("startDate").empty() ? std::optional(now - std::chrono::days(7))
@@ -168,32 +197,9 @@ Response events(Api& api, Request& req) {
         return http::bad_request("A data final deve ser depois da inicial.", "INVALID_RANGE");
     if (!link_of(api, req.user_id)) return http::ok(nlohmann::json::array());
 
-    const auto& g = api.google.settings();
-    auto zone = find_zone(req.time_zone);
-    auto selected = selection_of(api, req.user_id);
-    auto found = call_google<std::vector<google::CalendarEvent>>(
-        api, req.user_id,
-        [&](const std::string& token,
-            auto& failure) -> std::optional<std::vector<google::CalendarEvent>> {
-            // With nothing selected, every calendar of the account counts.
-            auto ids = selected;
-            if (ids.empty()) {
-                auto all = google::list_calendars(g, token, failure);
-                if (!all) return std::nullopt;
-                for (const auto& c : *all) ids.push_back(c.id);
-            }
-            std::vector<google::CalendarEvent> events;
-            for (const auto& id : ids) {
-                auto list = google::list_events(g, token, id, *from, *to, zone, failure);
-                if (!list) return std::nullopt;
-                events.insert(events.end(), list->begin(), list->end());
-            }
-            return events;
-        });
+    auto found = events_between(api, req.user_id, *from, *to, find_zone(req.time_zone));
     if (auto* r = std::get_if<Response>(&found)) return *r;
-    auto& list = std::get<0>(found);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a.start < b.start; });
+    const auto& list = std::get<0>(found);
     auto out = nlohmann::json::array();
     for (const auto& e : list)
         out.push_back({{"id", e.id},
@@ -204,6 +210,16 @@ Response events(Api& api, Request& req) {
 }
 
 }  // namespace
+
+std::vector<planner::Interval> google_busy(Api& api, const std::string& user_id, Instant from,
+                                           Instant to, const date::time_zone* zone) {
+    std::vector<planner::Interval> busy;
+    if (!link_of(api, user_id)) return busy;
+    auto found = events_between(api, user_id, from, to, zone);
+    if (auto* list = std::get_if<0>(&found))
+        for (const auto& e : *list) busy.push_back({e.start, e.end});
+    return busy;
+}
 
 void add_google_calendar_routes(http::Router& router, Api& api) {
     using http::Access;

@@ -11,6 +11,7 @@
 #include "domain/users.hpp"
 #include "http/json_body.hpp"
 #include "planner/day_planner.hpp"
+#include "routes/google_common.hpp"
 #include "routes/planner_input.hpp"
 #include "routes/planner_write.hpp"
 #include "util/ids.hpp"
@@ -85,10 +86,14 @@ Response plan_day(Api& api, Request& req) {
     Instant now = now_instant();
     Instant from = std::max(now, starting.value_or(now));  // never plan into the past
     const auto* zone = find_zone(req.time_zone);
+    // Google is asked before the transaction: the planner's write lock is never held over the
+    // network.
+    auto google =
+        google_busy(api, req.user_id, from, from + date::days(planner::kHorizonDays + 3), zone);
     std::vector<domain::Schedule> made;
     auto refused = write_for_user(api.db, req.user_id, [&](storage::Session& s) {
         made.clear();
-        return plan_tasks(s, req.user_id, task_ids, from, cancel_overdue, zone, now, made);
+        return plan_tasks(s, req.user_id, task_ids, from, cancel_overdue, zone, now, made, google);
     });
     if (refused) return *refused;
     json out = json::array();
@@ -101,7 +106,8 @@ Response plan_day(Api& api, Request& req) {
 std::optional<Response> plan_tasks(storage::Session& s, const std::string& user_id,
                                    const std::vector<std::string>& task_ids, Instant from,
                                    bool cancel_overdue, const date::time_zone* zone, Instant now,
-                                   std::vector<domain::Schedule>& made) {
+                                   std::vector<domain::Schedule>& made,
+                                   const std::vector<planner::Interval>& also_busy) {
     std::vector<domain::Task> tasks;
     for (const auto& id : task_ids) {
         auto task = domain::find_task(s, user_id, id);
@@ -127,6 +133,7 @@ std::optional<Response> plan_tasks(storage::Session& s, const std::string& user_
         if (slot.task_id && replanned.contains(*slot.task_id)) continue;
         request.busy.push_back({*parse_instant(slot.start_date), *parse_instant(slot.end_date)});
     }
+    request.busy.insert(request.busy.end(), also_busy.begin(), also_busy.end());
 
     auto plan = planner::plan_days(request);
     if (plan.does_not_fit) return does_not_fit(tasks[*plan.does_not_fit]);

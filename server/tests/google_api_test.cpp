@@ -1,10 +1,13 @@
 // Google sign-in and the Calendar link against a fake Google on loopback.
+#include <date/tz.h>
+
 #include <memory>
 
 #include "api_fixture.hpp"
 #include "fake_google.hpp"
 #include "http/request.hpp"
 #include "storage/database.hpp"
+#include "util/clock.hpp"
 
 namespace velmirano::testing {
 namespace {
@@ -228,6 +231,44 @@ TEST_P(GoogleApi, DisconnectRevokesAndForgets) {
               false);
     EXPECT_EQ(server_->request("GET", "/schedules/google", std::nullopt, user.token).body,
               json::array());
+}
+
+TEST_P(GoogleApi, TheDayPlannerKeepsClearOfLinkedEvents) {
+    auto zone = date::locate_zone("America/Sao_Paulo");
+    auto today = date::floor<date::days>(date::make_zoned(zone, now_instant()).get_local_time());
+    auto at = [&](int hour) {
+        auto local = date::local_time<std::chrono::milliseconds>(today + date::days(1) +
+                                                                 std::chrono::hours(hour));
+        return format_instant(date::make_zoned(zone, local).get_sys_time());
+    };
+    google_->with_state([&](auto& st) {
+        st.calendars = {{"primary",
+                         {{"summary", "Agenda"},
+                          {"events", json::array({{{"id", "e1"},
+                                                   {"summary", "Consulta"},
+                                                   {"start", {{"dateTime", at(9)}}},
+                                                   {"end", {{"dateTime", at(10)}}}}})}}}};
+    });
+    auto user = sign_up(*server_);
+    auto send = [&](const std::string& method, const std::string& path, const json& body) {
+        return server_->request(method, path, body, user.token,
+                                {{"X-Time-Zone", "America/Sao_Paulo"}});
+    };
+    send("PATCH", "/user", {{"startTime", "09:00"}, {"endTime", "18:00"}});
+    consent(server_->request("GET", "/schedules/google/connect", std::nullopt, user.token)
+                .body["authUrl"]);
+    auto task = send("POST", "/tasks",
+                     {{"tasks",
+                       {{{"title", "Relatório"},
+                         {"group", ""},
+                         {"type", "standard"},
+                         {"estimate", 30},
+                         {"status", "ToDo"}}}}});
+    ASSERT_EQ(task.status, 201u) << task.raw;
+    auto planned = send("POST", "/schedules/agents/invoke",
+                        {{"taskIds", {task.body[0]["id"]}}, {"startingDate", at(0)}});
+    ASSERT_EQ(planned.status, 201u) << planned.raw;
+    EXPECT_EQ(planned.body[0]["startDate"], at(10)) << "after the 09:00–10:00 Google event";
 }
 
 TEST(GoogleNotConfigured, AnswersServiceUnavailableWithACode) {
