@@ -14,7 +14,8 @@ std::optional<Instant> read_time(const nlohmann::json& when, const date::time_zo
     if (when.contains("date") && when["date"].is_string()) {
         int y = 0;
         unsigned m = 0, d = 0;
-        if (std::sscanf(when["date"].get<std::string>().c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3) return std::nullopt;
+        if (std::sscanf(when["date"].get<std::string>().c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3)
+            return std::nullopt;
         date::year_month_day ymd{date::year{y}, date::month{m}, date::day{d}};
         if (!ymd.ok()) return std::nullopt;
         auto local = date::local_time<std::chrono::milliseconds>(date::local_days{ymd});
