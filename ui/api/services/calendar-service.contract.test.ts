@@ -23,6 +23,7 @@ describe("CalendarService against the real server and a fake Google", () => {
     expect(Array.isArray(calendars)).toBe(true);
     expect(Array.isArray(await calendar.getGoogleEvents(weekStart, weekEnd))).toBe(true);
     await calendar.updateSelectedCalendars([]);
+    await calendar.getSelectedCalendars();
 
     await calendar.disconnectGoogle();
     expect(await calendar.getConnectionStatus()).toMatchObject({ isConnected: false });

@@ -59,6 +59,20 @@ describe("TaskService against the real server", () => {
     ]);
   });
 
+  it("changes several tasks in one batch", async () => {
+    const { service } = await tasks();
+    const [first, second] = await service.createTasks([reading, reading]);
+
+    await service.updateTasksBatch([
+      { id: first, estimate: 10 },
+      { id: second, group: "Casa" },
+    ]);
+
+    const byId = new Map((await service.getTasks()).map((task) => [task.id, task]));
+    expect(byId.get(first)).toMatchObject({ estimate: 10, group: "Estudo" });
+    expect(byId.get(second)).toMatchObject({ estimate: 45, group: "Casa" });
+  });
+
   it("completes a task, which then leaves the pending list", async () => {
     const { service, effects } = await tasks();
     const [id] = await service.createTasks([reading]);
