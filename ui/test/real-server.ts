@@ -17,6 +17,8 @@ export const fakeGoogleBinary =
 
 export interface RealServer {
   url: string;
+  /** The fake Google's address (its "/_control" sets its switches), when one was started. */
+  googleUrl?: string;
   stop(): Promise<void>;
 }
 
@@ -70,6 +72,7 @@ async function startFakeGoogle() {
   const serverArgs = lines.slice(1, lines.indexOf("--"));
   return {
     serverArgs,
+    url: /listening on (\S+)/.exec(lines[0])?.[1],
     async stop() {
       fake.child.stdin?.end(); // it serves until its input closes
       await fake.ended;
@@ -104,6 +107,7 @@ export async function startRealServer(options: { fakeGoogle?: boolean } = {}): P
     const url = /listening on (http:\/\/\S+)/.exec(server.output)![1];
     return {
       url,
+      googleUrl: google?.url,
       async stop() {
         server.child.kill("SIGTERM");
         await server.ended;
