@@ -3,6 +3,8 @@ import { BrowserRouter } from "react-router";
 import { AuthProvider } from "@/foundation/auth/auth-provider";
 import { ToastProvider } from "@/foundation/toast/toast-provider";
 import { UserProvider } from "@/foundation/user/user-provider";
+import { TaskDragProvider } from "@/planner/drag/task-drag-provider";
+import { CalendarDataProvider } from "@/planner/store/calendar-data-provider";
 
 /** The providers every screen relies on, outermost first; each may use the ones around it. */
 export function AppProviders({ children }: { children: ReactNode }) {
@@ -10,7 +12,11 @@ export function AppProviders({ children }: { children: ReactNode }) {
     <ToastProvider>
       <AuthProvider>
         <UserProvider>
-          <BrowserRouter>{children}</BrowserRouter>
+          <CalendarDataProvider>
+            <TaskDragProvider>
+              <BrowserRouter>{children}</BrowserRouter>
+            </TaskDragProvider>
+          </CalendarDataProvider>
         </UserProvider>
       </AuthProvider>
     </ToastProvider>
