@@ -103,4 +103,16 @@ describe("useActiveEvent", () => {
     unmount();
     expect(vi.getTimerCount()).toBe(0);
   });
+
+  it("settles when the caller rebuilds an equal list on every render", () => {
+    const notify = vi.fn(async () => {});
+    const { result } = renderHook(() =>
+      useActiveEvent(
+        items.map((entry) => ({ ...entry })),
+        { notifier: { notify } },
+      ),
+    );
+    expect(result.current?.event.id).toBe("Planejamento");
+    expect(notify).not.toHaveBeenCalled();
+  });
 });

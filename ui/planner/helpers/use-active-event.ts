@@ -5,6 +5,20 @@ import { findActiveEvent, startNoticeBody, type ActiveEvent } from "./active-eve
 
 export const ACTIVE_EVENT_INTERVAL_MS = 10_000;
 
+// An unchanged answer keeps the old object, so a caller that rebuilds its list on every render
+// does not re-render (and re-evaluate) forever.
+function sameActiveEvent(a: ActiveEvent | null, b: ActiveEvent | null): boolean {
+  if (a === null || b === null) return a === b;
+  return (
+    a.event.id === b.event.id &&
+    a.event.title === b.event.title &&
+    a.event.start.getTime() === b.event.start.getTime() &&
+    a.event.end.getTime() === b.event.end.getTime() &&
+    a.timeRemaining === b.timeRemaining &&
+    a.progress === b.progress
+  );
+}
+
 export interface ActiveEventDeps {
   notifier?: Pick<typeof notificationService, "notify">;
   clock?: () => Date;
@@ -42,7 +56,7 @@ export function useActiveEvent(
       }
       previousId.current = id;
       started.current = true;
-      setActive(found);
+      setActive((current) => (sameActiveEvent(current, found) ? current : found));
     };
     evaluate();
     const timer = setInterval(evaluate, ACTIVE_EVENT_INTERVAL_MS);
