@@ -156,6 +156,33 @@ TEST_F(UpdaterTest, APackageThatFailsVerificationIsNeitherInstalledNorKept) {
     EXPECT_EQ(leftover_downloads(), 0u);
 }
 
+TEST_F(UpdaterTest, InstallsWhatPackagingPublishWrites) {
+    const auto built = dir_.path() / "velmirano-built";
+    testing::write_file(built, new_program_);
+    const auto out = dir_.path() / "published";
+    const std::string command = std::string(VELMIRANO_SOURCE_DIR) + "/packaging/publish -k '" +
+                                key_.secret_file.string() +
+                                "' -u http://127.0.0.1:1/base -v 0.3.0 -p " + kPlatform + " '" +
+                                built.string() + "' '" + out.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const std::string name = std::string("velmirano-0.3.0-") + kPlatform;
+    auto published = parse_manifest(testing::read_file(out / "latest.json"));
+    ASSERT_TRUE(published) << published.error();
+    EXPECT_EQ(published->platforms.at(kPlatform).url, "http://127.0.0.1:1/base/" + name);
+    FileServer server(
+        std::map<std::string, std::string>{{"/base/" + name, testing::read_file(out / name)}});
+    // The same manifest, pointing at where the package is served in this test.
+    std::string manifest_text = testing::read_file(out / "latest.json");
+    const std::string old_base = "http://127.0.0.1:1/base/";
+    manifest_text.replace(manifest_text.find(old_base), old_base.size(), server.url("/base/"));
+    FileServer channel({{"/latest.json", manifest_text}});
+
+    auto done = updater(channel.url("/latest.json")).download_and_install({}, {});
+    ASSERT_TRUE(done) << done.error();
+    EXPECT_EQ(testing::read_file(installed_), new_program_);
+}
+
 TEST_F(UpdaterTest, AFailedDownloadLeavesTheProgramAlone) {
     FileServer channel(
         {{"/latest.json", manifest("0.2.0", "http://127.0.0.1:1/none", signature_)}});
