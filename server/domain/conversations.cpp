@@ -40,11 +40,11 @@ ConversationPage list_conversations(storage::Session& s, const std::string& user
                                     long long limit) {
     ConversationPage out;
     // One row more than asked tells whether another page follows.
-    auto rows =
-        s.query(std::string("SELECT ") + kConversationColumns +
-                    " FROM conversations WHERE user_id = $1 ORDER BY updated_at DESC, id DESC "
-                    "LIMIT $2 OFFSET $3",
-                {user_id, std::to_string(limit + 1), std::to_string((page - 1) * limit)});
+    auto rows = s.query(std::string("SELECT ") + kConversationColumns +
+                            " FROM conversations WHERE user_id = $1 ORDER BY activity DESC, "
+                            "updated_at DESC, id DESC "
+                            "LIMIT $2 OFFSET $3",
+                        {user_id, std::to_string(limit + 1), std::to_string((page - 1) * limit)});
     out.has_more = static_cast<long long>(rows.size()) > limit;
     if (out.has_more) rows.pop_back();
     for (const auto& r : rows) out.items.push_back(conversation_from(r));
@@ -60,15 +60,20 @@ std::optional<Conversation> find_conversation(storage::Session& s, const std::st
     return conversation_from(*row);
 }
 
+// Each change of a user's conversation takes the next number, so recency never ties.
+constexpr const char* kNextActivity =
+    "(SELECT COALESCE(MAX(activity), 0) + 1 FROM conversations WHERE user_id = $2)";
+
 void insert_conversation(storage::Session& s, const Conversation& c) {
     s.execute("INSERT INTO conversations (" + std::string(kConversationColumns) +
-                  ") VALUES ($1, $2, $3, $4, $5)",
+                  ", activity) VALUES ($1, $2, $3, $4, $5, " + kNextActivity + ")",
               {c.id, c.user_id, c.title, c.created_at, c.updated_at});
 }
 
 void save_conversation(storage::Session& s, const Conversation& c) {
-    s.execute("UPDATE conversations SET title = $2, updated_at = $3 WHERE id = $1",
-              {c.id, c.title, c.updated_at});
+    s.execute(std::string("UPDATE conversations SET title = $3, updated_at = $4, activity = ") +
+                  kNextActivity + " WHERE id = $1",
+              {c.id, c.user_id, c.title, c.updated_at});
 }
 
 bool delete_conversation(storage::Session& s, const std::string& user_id, const std::string& id) {

@@ -24,6 +24,11 @@ SchemaModule assistant_schema() {
                         created_at TEXT NOT NULL,
                         UNIQUE (conversation_id, position)))",
                 },
+                // 2: "most recently updated" must not depend on two updates landing in different
+                // milliseconds
+                {
+                    "ALTER TABLE conversations ADD COLUMN activity INTEGER NOT NULL DEFAULT 0",
+                },
             }};
 }
 
