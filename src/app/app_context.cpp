@@ -38,13 +38,13 @@ std::vector<shell::WindowConfig> window_table() {
     return {main, task};
 }
 
-Expected<AppContext> build_app_context(const Options& options) {
+Expected<AppContext> build_app_context(const Options& options, const BuildSettings& build) {
     AppContext context;
-    context.identity = {"Velmirano", VELMIRANO_VERSION, "com.zandrel.dev"};
+    context.identity = {"Velmirano", build.version, "com.zandrel.dev"};
     context.shell.product_name = context.identity.name;
     context.shell.version = context.identity.version;
     context.shell.windows = window_table();
-    context.shell.bridge_script = std::string(bridge::bridge_script());
+    context.shell.bridge_script = bridge::bridge_script(options.api_base_url);
     context.shell.automation = options.automation;
 #ifdef VELMIRANO_DEV_URL
     context.shell.origin = VELMIRANO_DEV_URL;
@@ -57,8 +57,8 @@ Expected<AppContext> build_app_context(const Options& options) {
         find_ui_file(context.ui_files, "/index.html")->path != "/index.html")
         return fail("the embedded UI has no /index.html");
 #endif
-    context.updates.endpoints = {VELMIRANO_UPDATE_ENDPOINT};
-    context.updates.public_key = VELMIRANO_UPDATE_PUBLIC_KEY;
+    context.updates.endpoints = {build.update_endpoint};
+    context.updates.public_key = build.update_public_key;
     context.permissions = bridge::window_permissions();
     return context;
 }

@@ -15,11 +15,19 @@
 namespace velmirano::app {
 
 struct Options {
-    bool automation = false;  ///< `--automation`: let WebDriver drive the windows
+    bool automation = false;   ///< `--automation`: let WebDriver drive the windows
+    std::string api_base_url;  ///< the backend the pages talk to
 };
 
 /// Reads the command line; unknown arguments are left to the toolkit.
 Options parse_options(int argc, char** argv);
+
+/// What an executable is built as: its version and its update channel (empty: no channel).
+struct BuildSettings {
+    std::string version;
+    std::string update_endpoint;    ///< the manifest URL (path ending "/latest.json")
+    std::string update_public_key;  ///< minisign public key, Base64 of the key file
+};
 
 struct UpdateChannel {
     std::vector<std::string> endpoints;  ///< update manifest URLs (path ending "/latest.json")
@@ -43,6 +51,6 @@ inline constexpr const char* kAppOrigin = "velmirano://app";
 std::vector<shell::WindowConfig> window_table();
 
 /// Builds the whole configuration; fails when the build carries no usable UI.
-Expected<AppContext> build_app_context(const Options& options);
+Expected<AppContext> build_app_context(const Options& options, const BuildSettings& build);
 
 }  // namespace velmirano::app

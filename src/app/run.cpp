@@ -11,6 +11,7 @@
 #include "bridge/command_runner.hpp"
 #include "bridge/shell_services.hpp"
 #include "bridge/update_services.hpp"
+#include "core/api_base_url.hpp"
 #include "core/auth_file.hpp"
 #include "core/command_table.hpp"
 #include "core/credential_commands.hpp"
@@ -35,8 +36,9 @@ constexpr int kFatalStatus = 101;
 
 }  // namespace
 
-int run(int argc, char** argv) {
-    const app::Options options = app::parse_options(argc, argv);
+int run(int argc, char** argv, const app::BuildSettings& build) {
+    app::Options options = app::parse_options(argc, argv);
+    options.api_base_url = configured_api_base_url();
 
     // The shell with its defaults; the default application menu comes with every window.
     auto shell = shell::make_platform_shell(argc, argv);
@@ -50,7 +52,9 @@ int run(int argc, char** argv) {
 
     // The command handler: native commands by name.
     CommandTable commands;
-    register_credential_commands(commands, credentials, RefreshSettings{}, open_url_with_gio);
+    register_credential_commands(commands, credentials,
+                                 RefreshSettings{.api_base_url = options.api_base_url},
+                                 open_url_with_gio);
     focus::register_focus_commands(commands, shell->windows());
 
     // The shell's own services reachable from the pages; restart is among them.
@@ -65,7 +69,7 @@ int run(int argc, char** argv) {
     std::optional<Expected<app::AppContext>> built;
     const bool started = app::run_on_thread_with_stack(kContextStack, [&] {
         try {
-            built.emplace(app::build_app_context(options));
+            built.emplace(app::build_app_context(options, build));
         } catch (const std::exception& e) {
             built.emplace(fail(e.what()));
         }

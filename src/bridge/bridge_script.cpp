@@ -1,15 +1,19 @@
 #include "bridge/bridge_script.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace velmirano::bridge {
 
-std::string_view bridge_script() {
-    return R"JS((() => {
+namespace {
+
+constexpr std::string_view kScript = R"JS((() => {
   "use strict";
   if (window.__VELMIRANO__) return;
   const handlers = window.webkit && window.webkit.messageHandlers;
   const channel = handlers && handlers.velmirano;
   // The focus window is the one that loads the task page; every other page is the main window.
   const windowLabel = location.pathname.startsWith("/task-window") ? "task-window" : "main";
+  const apiBaseUrl = @API_BASE_URL@;
   const listeners = new Map();
 
   function invoke(cmd, args) {
@@ -71,12 +75,24 @@ std::string_view bridge_script() {
   );
 
   Object.defineProperty(window, "__VELMIRANO__", {
-    value: Object.freeze({ invoke, dispatch, listen, windowLabel }),
+    value: Object.freeze({ invoke, dispatch, listen, windowLabel, apiBaseUrl }),
     writable: false,
     configurable: false,
   });
 })();
 )JS";
+
+constexpr std::string_view kPlaceholder = "@API_BASE_URL@";
+
+}  // namespace
+
+std::string bridge_script(std::string_view api_base_url) {
+    std::string script(kScript);
+    // A JSON string is a JavaScript string literal, whatever the address holds.
+    const auto literal = nlohmann::json(std::string(api_base_url))
+                             .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    script.replace(script.find(kPlaceholder), kPlaceholder.size(), literal);
+    return script;
 }
 
 }  // namespace velmirano::bridge

@@ -5,6 +5,7 @@
 #include <future>
 #include <stdexcept>
 
+#include "bridge/bridge_script.hpp"
 #include "bridge/shell_services.hpp"
 #include "focus/focus_window.hpp"
 #include "shell/testing/fake_shell.hpp"
@@ -150,6 +151,16 @@ TEST_F(BridgeTest, AClosedRunnerRefusesAtOnce) {
         EXPECT_EQ(text, "the application is shutting down");
     });
     EXPECT_TRUE(settled);
+}
+
+TEST(BridgeScript, CarriesTheBackendAddressAsAStringLiteral) {
+    EXPECT_NE(bridge_script("http://127.0.0.1:9000")
+                  .find(R"(const apiBaseUrl = "http://127.0.0.1:9000";)"),
+              std::string::npos);
+    // Whatever the setting holds, it cannot end the literal and run as script.
+    const auto script = bridge_script("http://x/\"+alert(1)+\"\u2028");
+    EXPECT_NE(script.find(R"(const apiBaseUrl = "http://x/\"+alert(1)+\"\u2028";)"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -19,13 +19,14 @@ void init_curl_once() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-Easy make_get(const std::string& url, char* error) {
+Easy make_get(const std::string& url, const std::string& user_agent, char* error) {
     init_curl_once();
     Easy easy(curl_easy_init());
     if (!easy) return easy;
     CURL* h = easy.get();
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_USERAGENT, user_agent.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
@@ -80,9 +81,10 @@ std::size_t write_file(char* data, std::size_t size, std::size_t count, void* us
 
 }  // namespace
 
-Expected<std::string> fetch_text(const std::string& url, std::size_t max_bytes) {
+Expected<std::string> fetch_text(const std::string& url, std::size_t max_bytes,
+                                 const std::string& user_agent) {
     char error[CURL_ERROR_SIZE] = {};
-    Easy easy = make_get(url, error);
+    Easy easy = make_get(url, user_agent, error);
     if (!easy) return fail("could not create an HTTP client");
     TextSink sink{{}, max_bytes};
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, append_text);
@@ -93,9 +95,9 @@ Expected<std::string> fetch_text(const std::string& url, std::size_t max_bytes) 
 }
 
 Expected<void> download_to_file(const std::string& url, const std::filesystem::path& target,
-                                const DownloadObserver& observer) {
+                                const DownloadObserver& observer, const std::string& user_agent) {
     char error[CURL_ERROR_SIZE] = {};
-    Easy easy = make_get(url, error);
+    Easy easy = make_get(url, user_agent, error);
     if (!easy) return fail("could not create an HTTP client");
     FileSink sink{easy.get(), std::ofstream(target, std::ios::binary | std::ios::trunc), &observer};
     if (!sink.out) return fail("could not create " + target.string());

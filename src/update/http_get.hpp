@@ -12,8 +12,10 @@
 
 namespace velmirano::update {
 
-/// The body of a 2xx reply, at most `max_bytes`; any other status is a failure.
-Expected<std::string> fetch_text(const std::string& url, std::size_t max_bytes);
+/// The body of a 2xx reply, at most `max_bytes`; any other status is a failure. Requests name
+/// the program as `user_agent`, so a channel can see which versions ask.
+Expected<std::string> fetch_text(const std::string& url, std::size_t max_bytes,
+                                 const std::string& user_agent);
 
 struct DownloadObserver {
     /// Once, before the first chunk (or at the end of an empty body): the announced size.
@@ -23,6 +25,6 @@ struct DownloadObserver {
 
 /// Streams the body of a 2xx reply into `target` (created or truncated).
 Expected<void> download_to_file(const std::string& url, const std::filesystem::path& target,
-                                const DownloadObserver& observer);
+                                const DownloadObserver& observer, const std::string& user_agent);
 
 }  // namespace velmirano::update

@@ -54,13 +54,17 @@ bool Updater::configured() const {
     return false;
 }
 
+std::string Updater::user_agent() const {
+    return "Velmirano/" + current_version_;
+}
+
 Expected<std::optional<AvailableUpdate>> Updater::check() {
     if (!configured()) return std::optional<AvailableUpdate>();
     if (auto key = parse_public_key(channel_.public_key); !key) return fail(key.error());
     std::string last_error = "no update endpoint answered";
     for (const auto& url : channel_.endpoints) {
         if (url.empty()) continue;
-        auto text = fetch_text(url, kManifestLimit);
+        auto text = fetch_text(url, kManifestLimit, user_agent());
         if (!text) {
             last_error = "Failed to fetch the update manifest: " + text.error();
             continue;
@@ -96,7 +100,8 @@ Expected<void> Updater::download_and_install(const DownloadObserver& observer,
     // verification never stays on disk.
     TempFile package;
     if (package.path().empty()) return fail("could not create a file for the download");
-    if (auto got = download_to_file(update->package.url, package.path(), observer); !got)
+    if (auto got = download_to_file(update->package.url, package.path(), observer, user_agent());
+        !got)
         return fail("Failed to download the update: " + got.error());
     if (finished) finished();
     if (auto verified = verify_file(package.path(), update->package.signature, *key); !verified)

@@ -37,6 +37,7 @@ class Updater {
 
   private:
     bool configured() const;
+    std::string user_agent() const;
 
     Channel channel_;
     std::string current_version_;

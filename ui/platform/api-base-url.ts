@@ -5,5 +5,3 @@ export function resolveApiBaseUrl(setting: string | undefined): string {
   const value = setting?.trim() || DEFAULT_API_URL;
   return value.replace(/\/+$/, "");
 }
-
-export const apiBaseUrl = resolveApiBaseUrl(import.meta.env.VITE_API_URL);

@@ -14,6 +14,8 @@ export interface HostBridge {
   invoke(cmd: string, args: Record<string, unknown>): Promise<unknown>;
   dispatch?: (name: string, payload: unknown) => void;
   listen?: (name: string, callback: (event: HostEvent) => void) => () => void;
+  /** The backend this run of the desktop app talks to. */
+  apiBaseUrl?: string;
 }
 
 declare global {

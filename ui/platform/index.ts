@@ -1,12 +1,14 @@
-import { apiBaseUrl } from "./api-base-url";
+import { resolveApiBaseUrl } from "./api-base-url";
 import { createBrowserPlatform } from "./browser/browser-platform";
 import { createDesktopPlatform } from "./desktop-platform";
 import type { CommandArgs, Platform } from "./types";
 
 export type * from "./types";
-export { apiBaseUrl };
 
 const host = typeof window === "undefined" ? undefined : window.__VELMIRANO__;
+
+/** The backend: the desktop host's setting for this run, else the one this UI was built with. */
+export const apiBaseUrl = resolveApiBaseUrl(host?.apiBaseUrl ?? import.meta.env.VITE_API_URL);
 
 /** The program this UI runs in, chosen once when the page loads. */
 export const platform: Platform = host
