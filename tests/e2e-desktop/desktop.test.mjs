@@ -1,21 +1,14 @@
 // The desktop app as a user gets it: both windows of one real process under Xvfb, driven through
 // WebKitWebDriver. VELMIRANO_APP names the executable.
 import assert from "node:assert/strict";
-import { execFile } from "node:child_process";
 import { existsSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { promisify } from "node:util";
 import { Driver, Session, waitFor } from "./webdriver.mjs";
+import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
 
 const app = process.env.VELMIRANO_APP;
 const PAGE_BACKGROUND = "rgb(17, 24, 39)"; // #111827: the UI's own stylesheet has loaded
-
-// Real key presses through the X server, as a user's keyboard would send them.
-async function xdotool(...args) {
-  const { stdout } = await promisify(execFile)("xdotool", args);
-  return stdout.trim();
-}
 
 let driver;
 let session;
@@ -337,31 +330,9 @@ describe("ending the process", () => {
       const url = await waitFor(() => own.url(), { what: "a loaded page" });
       found[new URL(url).pathname === "/task-window" ? "focus" : "main"] = handle;
     }
-    const window = await waitFor(
-      () => xdotool("search", "--onlyvisible", "--name", "^Velmirano$"),
-      {
-        what: "the main window on the display",
-      },
-    );
-    const pid = Number(await xdotool("getwindowpid", window.split("\n")[0]));
-    return { own, handles: found, window: window.split("\n")[0], pid };
-  }
-
-  function running(pid) {
-    try {
-      process.kill(pid, 0);
-      return true;
-    } catch {
-      return false;
-    }
-  }
-
-  async function pressIn(windowName, keys) {
-    const id = (await xdotool("search", "--onlyvisible", "--name", `^${windowName}$`)).split(
-      "\n",
-    )[0];
-    await xdotool("windowfocus", "--sync", id);
-    await xdotool("key", keys);
+    const window = await windowNamed("Velmirano");
+    const pid = Number(await xdotool("getwindowpid", window));
+    return { own, handles: found, window, pid };
   }
 
   it("keeps running after the main window closes while the focus window shows a task", async () => {

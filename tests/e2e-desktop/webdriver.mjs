@@ -1,5 +1,5 @@
 // A small W3C WebDriver client over fetch, enough to drive the desktop app through
-// WebKitWebDriver: sessions, window handles, scripts, window rects and screenshots.
+// WebKitWebDriver: sessions, window handles, elements, scripts, window rects and screenshots.
 import { spawn } from "node:child_process";
 import net from "node:net";
 
@@ -115,6 +115,20 @@ export class Session {
     return this.call("POST", "/window", { handle });
   }
 
+  /** Makes the main window current, once both windows have loaded a page. */
+  async useMainWindow() {
+    const handles = await waitFor(
+      async () => (await this.handles()).length === 2 && this.handles(),
+      { what: "both windows to be driven" },
+    );
+    for (const handle of handles) {
+      await this.switchTo(handle);
+      const url = await waitFor(() => this.url(), { what: "a loaded page" });
+      if (new URL(url).pathname !== "/task-window") return;
+    }
+    throw new Error("no main window among " + JSON.stringify(handles));
+  }
+
   url() {
     return this.call("GET", "/url");
   }
@@ -142,6 +156,28 @@ export class Session {
           (error) => done({ ok: false, error }));`,
       args: [cmd, args ?? {}],
     });
+  }
+
+  /** The element matching an XPath `expression`, once it is there. */
+  async find(expression, what = expression) {
+    const element = await waitFor(
+      () => this.call("POST", "/element", { using: "xpath", value: expression }),
+      { what },
+    );
+    return Object.values(element)[0];
+  }
+
+  /** Clicks the element matching `expression` once it is there and enabled. */
+  async click(expression, what = expression) {
+    const id = await this.find(expression, what);
+    await waitFor(() => this.call("GET", `/element/${id}/enabled`), { what: `${what} enabled` });
+    await this.call("POST", `/element/${id}/click`, {});
+  }
+
+  /** Types `text` into the element matching `expression`, as key presses. */
+  async type(expression, text) {
+    const id = await this.find(expression);
+    await this.call("POST", `/element/${id}/value`, { text });
   }
 
   async screenshot() {

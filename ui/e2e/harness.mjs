@@ -1,12 +1,11 @@
 // What the web end-to-end suite stands on: the real server serving the web build, Google's
 // stand-in, and Debian's Chromium driven through playwright-core.
-import { spawn } from "node:child_process";
-import { existsSync } from "node:fs";
 import { mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { requireFile, startProgram, startVelmiranoServer } from "../../tests/support/programs.mjs";
 
 const repoRoot = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 
@@ -31,32 +30,6 @@ const CHROMIUM_ARGS = [
   "--disable-sync",
 ];
 
-function requireFile(path, what) {
-  if (!path || !existsSync(path)) throw new Error(`${what} not found at ${path}`);
-}
-
-/** Starts a program and waits until its output matches `ready`; fails if it ends first. */
-function startProgram(binary, args, ready, env = process.env) {
-  const child = spawn(binary, args, { stdio: ["pipe", "pipe", "pipe"], env });
-  const ended = new Promise((done) => child.once("exit", done));
-  const killOnExit = () => child.kill("SIGKILL");
-  process.once("exit", killOnExit);
-  void ended.then(() => process.off("exit", killOnExit));
-  return new Promise((resolveStarted, reject) => {
-    let output = "";
-    const collect = (chunk) => {
-      output += chunk.toString();
-      if (ready.test(output)) resolveStarted({ child, output, ended });
-    };
-    child.stdout.on("data", collect);
-    child.stderr.on("data", collect);
-    child.on("error", reject);
-    child.on("exit", (code, signal) =>
-      reject(new Error(`${binary} ended (${code ?? signal}) before it was ready:\n${output}`)),
-    );
-  });
-}
-
 /** Google's stand-in; its output names the server options that point at it. */
 async function startFakeGoogle() {
   requireFile(settings.fakeGoogleBinary, "fake-google");
@@ -71,40 +44,24 @@ async function startFakeGoogle() {
   };
 }
 
-/**
- * The real server on a free loopback port, with a fresh SQLite file, serving the web build, wired
- * to a fake Google.
- */
+/** The real server on a free loopback port, serving the web build, wired to a fake Google. */
 export async function startServer() {
-  requireFile(settings.serverBinary, "velmirano-server");
   requireFile(settings.uiDir && join(settings.uiDir, "index.html"), "the web build");
   const google = await startFakeGoogle();
-  const dir = await mkdtemp(join(tmpdir(), "velmirano-e2e-web-"));
   try {
-    const server = await startProgram(
-      settings.serverBinary,
-      [
-        ...["--host", "127.0.0.1", "--port", "0"],
-        ...["--database", `sqlite:${join(dir, "velmirano.db")}`],
-        ...["--data-dir", dir, "--ui-dir", settings.uiDir],
-        ...google.serverArgs,
-      ],
-      /listening on http:\/\/\S+\s/,
-      { ...process.env, XDG_DATA_HOME: dir },
-    );
-    const url = /listening on (http:\/\/\S+)/.exec(server.output)[1];
+    const server = await startVelmiranoServer(settings.serverBinary, [
+      ...["--ui-dir", settings.uiDir],
+      ...google.serverArgs,
+    ]);
     return {
-      url,
+      url: server.url,
       async stop() {
-        server.child.kill("SIGTERM");
-        await server.ended;
+        await server.stop();
         await google.stop();
-        await rm(dir, { recursive: true, force: true });
       },
     };
   } catch (error) {
     await google.stop();
-    await rm(dir, { recursive: true, force: true });
     throw error;
   }
 }

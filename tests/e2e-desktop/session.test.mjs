@@ -1,0 +1,98 @@
+// A person's session in the desktop app: signing up in the real app against the real server,
+// staying signed in across a restart through the credential file, and signing out.
+// VELMIRANO_APP names the desktop executable, VELMIRANO_SERVER_BIN the server.
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
+import { mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, it } from "node:test";
+import { startVelmiranoServer } from "../support/programs.mjs";
+import { Driver, Session, waitFor } from "./webdriver.mjs";
+import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
+
+const app = process.env.VELMIRANO_APP;
+
+const button = (name) => `//button[normalize-space()="${name}"]`;
+const heading = (name) => `//*[self::h1 or self::h2 or self::h3][normalize-space()="${name}"]`;
+const field = (label) => `//input[@aria-label="${label}"]`;
+const WIZARD = `//*[@role="dialog"][@aria-label="Boas-vindas ao Velmirano"]`;
+
+let server;
+let home;
+let driver;
+let credentialFile;
+
+/** Starts the app (one process, both windows) and looks at its main window. */
+async function openApp() {
+  const session = await Session.create(driver, app, ["--automation"]);
+  await session.useMainWindow();
+  return session;
+}
+
+/** Quits the way a user does, with the app's Quit shortcut, and waits for the process to end. */
+async function quit(session) {
+  const pid = Number(await xdotool("getwindowpid", await windowNamed("Velmirano")));
+  await pressIn("Velmirano", "ctrl+q");
+  await waitFor(() => !running(pid), { what: "the app to end" });
+  await session.delete().catch(() => {});
+}
+
+before(async () => {
+  assert.ok(app, "VELMIRANO_APP must name the desktop executable");
+  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN);
+  home = await mkdtemp(join(tmpdir(), "velmirano-e2e-session-"));
+  credentialFile = join(home, "data", "com.zandrel.dev", "auth_data.json");
+  await mkdir(join(home, "cache"));
+  driver = await Driver.start({
+    env: {
+      ...process.env,
+      VELMIRANO_API_URL: server.url,
+      HOME: home,
+      XDG_DATA_HOME: join(home, "data"),
+      XDG_CONFIG_HOME: join(home, "config"),
+      XDG_CACHE_HOME: join(home, "cache"),
+    },
+  });
+});
+
+after(async () => {
+  await driver?.stop();
+  await server?.stop();
+  // Web processes of the ended app may still be writing their caches for a moment.
+  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10 });
+});
+
+it("signs up, is still signed in after a restart, and signs out to the wizard", async () => {
+  const email = `bia.${process.pid}.${Date.now()}@velmirano.test`;
+
+  let session = await openApp();
+  await session.find(heading("Bem-vindo(a) ao Velmirano"));
+  await session.click(button("Começar"));
+  await session.click(button("Novo aqui? Criar conta"));
+  await session.find(heading("Crie sua conta"));
+  await session.type(field("Nome (opcional)"), "Bia");
+  await session.type(field("E-mail"), email);
+  await session.type(field("Senha"), "segredo1");
+  await session.click(button("Criar conta"));
+  await session.find(heading("Quando começa e termina seu dia?"), "the day window step");
+  await session.click(button("Continuar"));
+  await session.find(heading("Intervalos de pausa"));
+  await session.click(button("Concluir"));
+  await session.find(heading("Olá, Bia"), "the signed-in page");
+
+  const stored = JSON.parse(await readFile(credentialFile, "utf8"));
+  assert.equal(stored.user.email, email);
+  assert.ok(stored.refresh_token, "the refresh token is kept");
+  await quit(session);
+
+  session = await openApp();
+  await session.find(heading("Olá, Bia"), "the signed-in page after a restart");
+  const wizards = await session.call("POST", "/elements", { using: "xpath", value: WIZARD });
+  assert.deepEqual(wizards, [], "no wizard for a signed-in user");
+
+  await session.click(button("Sair"));
+  await session.find(heading("Bem-vindo(a) ao Velmirano"), "the wizard after signing out");
+  await waitFor(() => !existsSync(credentialFile), { what: "the credential file to go" });
+  await quit(session);
+});
