@@ -51,9 +51,9 @@ TEST_F(UpdateServicesTest, ABuildWithoutAChannelAnswersNoUpdate) {
 TEST_F(UpdateServicesTest, ChecksThenInstallsReportingProgressToTheCallingWindow) {
     const auto key = ut::make_key_pair(dir.path(), "channel");
     const std::string program = std::string(100000, 'p') + "new";
-    ut::write_file(dir.path() / "built", program);
+    ut::write_text(dir.path() / "built", program);
     const std::string signature = ut::sign(key, dir.path() / "built");
-    ut::write_file(installed, "old");
+    ut::write_text(installed, "old");
     for (bool announce : {true, false}) {
         ut::FileServer packages({{"/velmirano", program}}, announce);
         ut::FileServer channel(
@@ -70,7 +70,7 @@ TEST_F(UpdateServicesTest, ChecksThenInstallsReportingProgressToTheCallingWindow
 
         auto done = call("shell.update.downloadAndInstall", {{"label", "main"}});
         ASSERT_TRUE(done.ok()) << done.error();
-        EXPECT_EQ(ut::read_file(installed), program);
+        EXPECT_EQ(ut::read_text(installed).value(), program);
 
         ASSERT_GE(shell.emitted.size(), 3u);
         std::uint64_t received = 0;

@@ -15,7 +15,7 @@ class Minisign : public ::testing::Test {
     void SetUp() override {
         key_ = testing::make_key_pair(dir_.path(), "trusted");
         package_ = dir_.path() / "velmirano";
-        testing::write_file(package_, std::string(200000, 'x') + "the new program");
+        testing::write_text(package_, std::string(200000, 'x') + "the new program");
     }
     PublicKey trusted() const {
         auto key = parse_public_key(key_.configured);
@@ -31,7 +31,7 @@ class Minisign : public ::testing::Test {
 TEST_F(Minisign, TheConfiguredKeyIsTheBase64OfThePublicKeyFile) {
     EXPECT_EQ(key_.configured.size(), 152u);
     // The bare key line of the file is the same key.
-    const std::string file = testing::read_file(key_.public_file);
+    const std::string file = testing::read_text(key_.public_file).value();
     const std::string line = file.substr(file.find('\n') + 1, 56);
     auto bare = parse_public_key(line);
     ASSERT_TRUE(bare) << bare.error();
@@ -54,10 +54,10 @@ TEST_F(Minisign, AcceptsAGoodPackageInBothForms) {
 TEST_F(Minisign, RefusesAPackageWithOneFlippedByte) {
     for (bool legacy : {false, true}) {
         const std::string signature = testing::sign(key_, package_, legacy);
-        std::string content = testing::read_file(package_);
+        std::string content = testing::read_text(package_).value();
         content[1234] ^= 0x01;
         const auto flipped = dir_.path() / "flipped";
-        testing::write_file(flipped, content);
+        testing::write_text(flipped, content);
         auto verified = verify_file(flipped, signature, trusted());
         ASSERT_FALSE(verified);
         EXPECT_EQ(verified.error(), "the update's signature does not match its content");

@@ -7,10 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <vector>
 
 namespace velmirano::update::testing {
 namespace {
@@ -42,36 +39,11 @@ void send_all(int fd, const std::string& data) {
 
 }  // namespace
 
-TempDir::TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmirano-test-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = name.data();
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
-
 KeyPair make_key_pair(const std::filesystem::path& dir, const std::string& name) {
     KeyPair key{dir / (name + ".pub"), dir / (name + ".key"), {}};
     run(std::string(MINISIGN_PATH) + " -G -W -p " + quote(key.public_file) + " -s " +
         quote(key.secret_file));
-    const std::string text = read_file(key.public_file);
+    const std::string text = read_text(key.public_file).value();
     std::string encoded(sodium_base64_ENCODED_LEN(text.size(), sodium_base64_VARIANT_ORIGINAL),
                         '\0');
     sodium_bin2base64(encoded.data(), encoded.size(),
@@ -87,7 +59,7 @@ std::string sign(const KeyPair& key, const std::filesystem::path& file, bool leg
     run(std::string(MINISIGN_PATH) + " -S" + (legacy ? " -l" : "") + " -s " +
         quote(key.secret_file) + " -m " + quote(file) + " -x " + quote(sig) +
         " -t 'velmirano test package'");
-    return read_file(sig);
+    return read_text(sig).value();
 }
 
 FileServer::FileServer(std::map<std::string, std::string> files, bool announce_length)

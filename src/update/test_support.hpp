@@ -1,6 +1,7 @@
 #pragma once
-// Test helpers for the update service: a temporary folder, keys and signatures made by the real
-// minisign tool, and a small HTTP server on 127.0.0.1 that serves files by path.
+// Test helpers for the update service (with the core's temporary folder and file access): keys
+// and signatures made by the real minisign tool, and a small HTTP server on 127.0.0.1 that
+// serves files by path.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,22 +10,13 @@
 #include <string>
 #include <thread>
 
+#include "core/test_support.hpp"
+
 namespace velmirano::update::testing {
 
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string read_file(const std::filesystem::path& path);
-void write_file(const std::filesystem::path& path, const std::string& content);
+using velmirano::testing::read_text;
+using velmirano::testing::TempDir;
+using velmirano::testing::write_text;
 
 /// A minisign key pair without a password in `dir`, named after `name`.
 struct KeyPair {

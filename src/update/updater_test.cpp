@@ -52,11 +52,11 @@ class UpdaterTest : public ::testing::Test {
         ::setenv("TMPDIR", (dir_.path() / "tmp").c_str(), 1);
         key_ = testing::make_key_pair(dir_.path(), "channel");
         const auto built = dir_.path() / "built";
-        testing::write_file(built, new_program_);
+        testing::write_text(built, new_program_);
         signature_ = testing::sign(key_, built);
         installed_ = dir_.path() / "bin" / "velmirano";
         std::filesystem::create_directories(installed_.parent_path());
-        testing::write_file(installed_, "old program");
+        testing::write_text(installed_, "old program");
     }
     void TearDown() override {
         if (saved_tmpdir_)
@@ -116,7 +116,7 @@ TEST_F(UpdaterTest, ChecksTheChannel) {
 
 TEST_F(UpdaterTest, DownloadsVerifiesAndReplacesTheProgram) {
     for (bool announce : {true, false}) {
-        testing::write_file(installed_, "old program");
+        testing::write_text(installed_, "old program");
         FileServer packages({{"/velmirano-0.2.0", new_program_}}, announce);
         FileServer channel(
             {{"/latest.json", manifest("0.2.0", packages.url("/velmirano-0.2.0"), signature_)}});
@@ -132,7 +132,7 @@ TEST_F(UpdaterTest, DownloadsVerifiesAndReplacesTheProgram) {
                   announce ? std::optional<std::uint64_t>(new_program_.size()) : std::nullopt);
         EXPECT_EQ(seen.received, new_program_.size());
         EXPECT_TRUE(finished);
-        EXPECT_EQ(testing::read_file(installed_), new_program_);
+        EXPECT_EQ(testing::read_text(installed_).value(), new_program_);
         struct stat st {};
         ASSERT_EQ(::stat(installed_.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0755u);
@@ -152,13 +152,13 @@ TEST_F(UpdaterTest, APackageThatFailsVerificationIsNeitherInstalledNorKept) {
     ASSERT_FALSE(done);
     EXPECT_EQ(done.error(),
               "Failed to verify the update: the update's signature does not match its content");
-    EXPECT_EQ(testing::read_file(installed_), "old program");
+    EXPECT_EQ(testing::read_text(installed_).value(), "old program");
     EXPECT_EQ(leftover_downloads(), 0u);
 }
 
 TEST_F(UpdaterTest, InstallsWhatPackagingPublishWrites) {
     const auto built = dir_.path() / "velmirano-built";
-    testing::write_file(built, new_program_);
+    testing::write_text(built, new_program_);
     const auto out = dir_.path() / "published";
     const std::string command = std::string(VELMIRANO_SOURCE_DIR) + "/packaging/publish -k '" +
                                 key_.secret_file.string() +
@@ -167,20 +167,20 @@ TEST_F(UpdaterTest, InstallsWhatPackagingPublishWrites) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::string name = std::string("velmirano-0.3.0-") + kPlatform;
-    auto published = parse_manifest(testing::read_file(out / "latest.json"));
+    auto published = parse_manifest(testing::read_text(out / "latest.json").value());
     ASSERT_TRUE(published) << published.error();
     EXPECT_EQ(published->platforms.at(kPlatform).url, "http://127.0.0.1:1/base/" + name);
-    FileServer server(
-        std::map<std::string, std::string>{{"/base/" + name, testing::read_file(out / name)}});
+    FileServer server(std::map<std::string, std::string>{
+        {"/base/" + name, testing::read_text(out / name).value()}});
     // The same manifest, pointing at where the package is served in this test.
-    std::string manifest_text = testing::read_file(out / "latest.json");
+    std::string manifest_text = testing::read_text(out / "latest.json").value();
     const std::string old_base = "http://127.0.0.1:1/base/";
     manifest_text.replace(manifest_text.find(old_base), old_base.size(), server.url("/base/"));
     FileServer channel({{"/latest.json", manifest_text}});
 
     auto done = updater(channel.url("/latest.json")).download_and_install({}, {});
     ASSERT_TRUE(done) << done.error();
-    EXPECT_EQ(testing::read_file(installed_), new_program_);
+    EXPECT_EQ(testing::read_text(installed_).value(), new_program_);
 }
 
 TEST_F(UpdaterTest, AFailedDownloadLeavesTheProgramAlone) {
@@ -189,7 +189,7 @@ TEST_F(UpdaterTest, AFailedDownloadLeavesTheProgramAlone) {
     auto done = updater(channel.url("/latest.json")).download_and_install({}, {});
     ASSERT_FALSE(done);
     EXPECT_TRUE(done.error().starts_with("Failed to download the update: ")) << done.error();
-    EXPECT_EQ(testing::read_file(installed_), "old program");
+    EXPECT_EQ(testing::read_text(installed_).value(), "old program");
 }
 
 }  // namespace

@@ -51,16 +51,7 @@ after(async () => {
 describe("one running app", () => {
   before(async () => {
     session = await Session.create(driver, app, ["--automation"]);
-    const handles = await waitFor(
-      async () => (await session.handles()).length === 2 && session.handles(),
-      { what: "both windows to be driven" },
-    );
-    for (const handle of handles) {
-      await session.switchTo(handle);
-      const url = await waitFor(() => session.url(), { what: "a loaded page" });
-      windows[new URL(url).pathname === "/task-window" ? "focus" : "main"] = handle;
-    }
-    assert.ok(windows.main && windows.focus, "one main window and one focus window");
+    Object.assign(windows, await session.windowsByRole());
   });
 
   after(async () => {
@@ -321,15 +312,7 @@ describe("one running app", () => {
 describe("ending the process", () => {
   async function startApp() {
     const own = await Session.create(driver, app, ["--automation"]);
-    const handles = await waitFor(async () => (await own.handles()).length === 2 && own.handles(), {
-      what: "both windows",
-    });
-    const found = {};
-    for (const handle of handles) {
-      await own.switchTo(handle);
-      const url = await waitFor(() => own.url(), { what: "a loaded page" });
-      found[new URL(url).pathname === "/task-window" ? "focus" : "main"] = handle;
-    }
+    const found = await own.windowsByRole();
     const window = await windowNamed("Velmirano");
     const pid = Number(await xdotool("getwindowpid", window));
     return { own, handles: found, window, pid };

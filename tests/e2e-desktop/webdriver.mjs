@@ -115,18 +115,25 @@ export class Session {
     return this.call("POST", "/window", { handle });
   }
 
-  /** Makes the main window current, once both windows have loaded a page. */
-  async useMainWindow() {
+  /** The handles of the main window and the focus window, once both have loaded a page. */
+  async windowsByRole() {
     const handles = await waitFor(
       async () => (await this.handles()).length === 2 && this.handles(),
       { what: "both windows to be driven" },
     );
+    const found = {};
     for (const handle of handles) {
       await this.switchTo(handle);
       const url = await waitFor(() => this.url(), { what: "a loaded page" });
-      if (new URL(url).pathname !== "/task-window") return;
+      found[new URL(url).pathname === "/task-window" ? "focus" : "main"] = handle;
     }
-    throw new Error("no main window among " + JSON.stringify(handles));
+    if (!found.main || !found.focus) throw new Error("not one main and one focus window");
+    return found;
+  }
+
+  /** Makes the main window current, once both windows have loaded a page. */
+  async useMainWindow() {
+    await this.switchTo((await this.windowsByRole()).main);
   }
 
   url() {
