@@ -7,6 +7,7 @@
 #include <string>
 
 #include "domain/tasks.hpp"
+#include "http/request.hpp"
 #include "http/response.hpp"
 #include "storage/database.hpp"
 
@@ -30,5 +31,13 @@ std::optional<http::Response> write_for_user(storage::Database& db, const std::s
     }
     return std::nullopt;
 }
+
+/// Deletes one record of the user by id; false when the user has no such record.
+using DeleteOne = bool (*)(storage::Session&, const std::string& user_id, const std::string& id);
+
+/// A batch delete ({"ids": […]}): every record goes, or — when one id is not the user's, which
+/// answers `not_found()` — none.
+http::Response delete_all_or_none(storage::Database& db, http::Request& req, DeleteOne remove,
+                                  http::Response (*not_found)());
 
 }  // namespace velmirano::routes

@@ -220,17 +220,7 @@ Response batch_update(Api& api, Request& req) {
 
 // POST /schedules/batch/delete: every slot goes, or none.
 Response batch_delete(Api& api, Request& req) {
-    http::JsonBody in(req);
-    auto ids = read_ids(in, "ids");
-    if (in.failure()) return *in.failure();
-    auto refused =
-        write_for_user(api.db, req.user_id, [&](storage::Session& s) -> std::optional<Response> {
-            for (const auto& id : ids)
-                if (!domain::delete_schedule(s, req.user_id, id)) return schedule_not_found();
-            return std::nullopt;
-        });
-    if (refused) return *refused;
-    return http::no_content();
+    return delete_all_or_none(api.db, req, domain::delete_schedule, schedule_not_found);
 }
 
 }  // namespace

@@ -221,17 +221,7 @@ Response batch_update(Api& api, Request& req) {
 
 // POST /tasks/batch/delete: every task goes, or none.
 Response batch_delete(Api& api, Request& req) {
-    http::JsonBody in(req);
-    auto ids = read_ids(in, "ids");
-    if (in.failure()) return *in.failure();
-    auto refused =
-        write_for_user(api.db, req.user_id, [&](storage::Session& s) -> std::optional<Response> {
-            for (const auto& id : ids)
-                if (!domain::delete_task(s, req.user_id, id)) return task_not_found();
-            return std::nullopt;
-        });
-    if (refused) return *refused;
-    return http::no_content();
+    return delete_all_or_none(api.db, req, domain::delete_task, task_not_found);
 }
 
 }  // namespace
