@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { CrossIcon } from "@/foundation/widgets/cross-icon";
 import type { UpdateState } from "./update-state";
 import { useAutoUpdate, type Updater } from "./use-auto-update";
 
@@ -22,14 +23,7 @@ export function UpdateToast({ updater }: { updater?: Updater }) {
           onClick={() => setDismissed(true)}
           className="-mt-[2px] -mr-[4px] flex h-[24px] w-[24px] shrink-0 items-center justify-center rounded-full text-[#9ca3af] hover:bg-white/10 hover:text-white focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none"
         >
-          <svg viewBox="0 0 16 16" width="12" height="12" aria-hidden="true">
-            <path
-              d="M3.5 3.5l9 9m0-9l-9 9"
-              stroke="currentColor"
-              strokeWidth="1.8"
-              strokeLinecap="round"
-            />
-          </svg>
+          <CrossIcon size={12} />
         </button>
       )}
     </div>

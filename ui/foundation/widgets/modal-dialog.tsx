@@ -1,5 +1,6 @@
 import { useEffect, useId, useRef, type ReactNode } from "react";
 import { createPortal } from "react-dom";
+import { CrossIcon } from "./cross-icon";
 import { trapTab } from "./focusable";
 import { useDialogFocus } from "./use-dialog-focus";
 
@@ -91,14 +92,7 @@ export function ModalDialog({
                 onClick={onClose}
                 className="flex h-[2rem] w-[2rem] items-center justify-center rounded-lg text-[#9ca3af] transition-colors hover:bg-white/10 hover:text-white focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none"
               >
-                <svg viewBox="0 0 16 16" width="14" height="14" aria-hidden="true">
-                  <path
-                    d="M3.5 3.5l9 9m0-9l-9 9"
-                    stroke="currentColor"
-                    strokeWidth="1.8"
-                    strokeLinecap="round"
-                  />
-                </svg>
+                <CrossIcon size={14} />
               </button>
             )}
           </div>
