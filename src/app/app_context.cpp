@@ -44,7 +44,7 @@ Expected<AppContext> build_app_context(const Options& options, const BuildSettin
     context.shell.product_name = context.identity.name;
     context.shell.version = context.identity.version;
     context.shell.windows = window_table();
-    context.shell.bridge_script = bridge::bridge_script(options.api_base_url);
+    context.shell.bridge_script = bridge::bridge_script(build.api_base_url);
     context.shell.automation = options.automation;
 #ifdef VELMIRANO_DEV_URL
     context.shell.origin = VELMIRANO_DEV_URL;

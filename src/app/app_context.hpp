@@ -15,16 +15,17 @@
 namespace velmirano::app {
 
 struct Options {
-    bool automation = false;   ///< `--automation`: let WebDriver drive the windows
-    std::string api_base_url;  ///< the backend the pages talk to
+    bool automation = false;  ///< `--automation`: let WebDriver drive the windows
 };
 
 /// Reads the command line; unknown arguments are left to the toolkit.
 Options parse_options(int argc, char** argv);
 
-/// What an executable is built as: its version and its update channel (empty: no channel).
+/// What an executable is built as: its version, its backend and its update channel (empty: no
+/// channel).
 struct BuildSettings {
     std::string version;
+    std::string api_base_url;       ///< the backend the host and the pages talk to
     std::string update_endpoint;    ///< the manifest URL (path ending "/latest.json")
     std::string update_public_key;  ///< minisign public key, Base64 of the key file
 };

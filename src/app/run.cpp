@@ -11,7 +11,6 @@
 #include "bridge/command_runner.hpp"
 #include "bridge/shell_services.hpp"
 #include "bridge/update_services.hpp"
-#include "core/api_base_url.hpp"
 #include "core/auth_file.hpp"
 #include "core/command_table.hpp"
 #include "core/credential_commands.hpp"
@@ -37,8 +36,7 @@ constexpr int kFatalStatus = 101;
 }  // namespace
 
 int run(int argc, char** argv, const app::BuildSettings& build) {
-    app::Options options = app::parse_options(argc, argv);
-    options.api_base_url = configured_api_base_url();
+    const app::Options options = app::parse_options(argc, argv);
 
     // The shell with its defaults; the default application menu comes with every window.
     auto shell = shell::make_platform_shell(argc, argv);
@@ -53,7 +51,7 @@ int run(int argc, char** argv, const app::BuildSettings& build) {
     // The command handler: native commands by name.
     CommandTable commands;
     register_credential_commands(commands, credentials,
-                                 RefreshSettings{.api_base_url = options.api_base_url},
+                                 RefreshSettings{.api_base_url = build.api_base_url},
                                  open_url_with_gio);
     focus::register_focus_commands(commands, shell->windows());
 

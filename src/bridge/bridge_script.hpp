@@ -12,7 +12,7 @@ namespace velmirano::bridge {
 /// - `listen(name, callback) → unlisten`: `callback({event, payload})` for each bus event;
 /// - `dispatch(name, payload)`: called by the host to deliver a bus event;
 /// - `windowLabel`: "main" or "task-window";
-/// - `apiBaseUrl`: the backend this run talks to, `api_base_url`.
+/// - `apiBaseUrl`: the backend the host was built for, `api_base_url`.
 /// It also turns presses on `data-window-drag` elements into window moves (double press:
 /// maximize or restore).
 std::string bridge_script(std::string_view api_base_url);

@@ -169,22 +169,5 @@ TEST(RenewalSettings, DefaultToTheConfiguredBackend) {
     EXPECT_EQ(settings.timeout, std::chrono::seconds(30));
 }
 
-TEST(BackendAddress, TheSettingWinsOnlyWhenItIsAWebAddress) {
-    const std::string fallback(default_api_base_url());
-    const struct {
-        const char* setting;
-        std::string expected;
-    } cases[] = {
-        {nullptr, fallback},
-        {"", fallback},
-        {"ftp://example.test", fallback},
-        {"127.0.0.1:9000", fallback},
-        {"http://127.0.0.1:9000", "http://127.0.0.1:9000"},
-        {"https://api.velmirano.app//", "https://api.velmirano.app"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(resolve_api_base_url(c.setting), c.expected) << (c.setting ? c.setting : "unset");
-}
-
 }  // namespace
 }  // namespace velmirano

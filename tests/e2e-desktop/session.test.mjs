@@ -1,6 +1,7 @@
 // A person's session in the desktop app: signing up in the real app against the real server,
-// staying signed in across a restart through the credential file, and signing out.
-// VELMIRANO_APP names the desktop executable, VELMIRANO_SERVER_BIN the server.
+// staying signed in across a restart through the credential file, and signing out. The app is
+// the build's velmirano-e2e-session program, whose backend is a loopback port this test starts
+// the server on. VELMIRANO_BUILD_DIR names the build, VELMIRANO_SERVER_BIN the server.
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
@@ -11,7 +12,8 @@ import { startVelmiranoServer } from "../support/programs.mjs";
 import { Driver, Session, waitFor } from "./webdriver.mjs";
 import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
 
-const app = process.env.VELMIRANO_APP;
+const programs = join(process.env.VELMIRANO_BUILD_DIR ?? "", "tests/e2e-desktop");
+const app = join(programs, "velmirano-e2e-session");
 
 const button = (name) => `//button[normalize-space()="${name}"]`;
 const heading = (name) => `//*[self::h1 or self::h2 or self::h3][normalize-space()="${name}"]`;
@@ -39,15 +41,17 @@ async function quit(session) {
 }
 
 before(async () => {
-  assert.ok(app, "VELMIRANO_APP must name the desktop executable");
-  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN);
+  assert.ok(process.env.VELMIRANO_BUILD_DIR, "VELMIRANO_BUILD_DIR must name the build folder");
+  const settings = JSON.parse(await readFile(join(programs, "e2e-settings.json"), "utf8"));
+  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN, [], {
+    port: Number(new URL(settings.api).port),
+  });
   home = await mkdtemp(join(tmpdir(), "velmirano-e2e-session-"));
   credentialFile = join(home, "data", "com.zandrel.dev", "auth_data.json");
   await mkdir(join(home, "cache"));
   driver = await Driver.start({
     env: {
       ...process.env,
-      VELMIRANO_API_URL: server.url,
       HOME: home,
       XDG_DATA_HOME: join(home, "data"),
       XDG_CONFIG_HOME: join(home, "config"),

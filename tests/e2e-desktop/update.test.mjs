@@ -24,6 +24,7 @@ const builds = {
   published: join(here, "velmirano-e2e-0.2.0"),
 };
 const channelKey = join(here, "update-channel/channel.key");
+const settingsFile = join(here, "e2e-settings.json");
 
 const statusCard = (text) => `//*[@role="status"][contains(normalize-space(), "${text}")]`;
 
@@ -127,9 +128,7 @@ async function stopAll(program) {
 before(async () => {
   assert.ok(build, "VELMIRANO_BUILD_DIR must name the build folder");
   work = await mkdtemp(join(tmpdir(), "velmirano-e2e-update-"));
-  const { manifest } = JSON.parse(
-    await readFile(join(here, "update-channel/channel.json"), "utf8"),
-  );
+  const { manifest } = JSON.parse(await readFile(settingsFile, "utf8"));
   channel = await startChannel(manifest);
   await mkdir(join(work, "tmp"));
   await mkdir(join(work, "cache"));
@@ -141,7 +140,6 @@ before(async () => {
       XDG_CONFIG_HOME: join(work, "config"),
       XDG_CACHE_HOME: join(work, "cache"),
       TMPDIR: join(work, "tmp"),
-      VELMIRANO_API_URL: "http://127.0.0.1:9",
     },
   });
 });

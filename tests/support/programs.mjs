@@ -33,17 +33,18 @@ export function startProgram(binary, args, ready, env = process.env) {
 }
 
 /**
- * `velmirano-server` on a free loopback port with a fresh SQLite file and data folder; `args`
- * are added to its command line. Resolves with its base URL and a stop that removes its files.
+ * `velmirano-server` on a loopback port (a free one unless `port` is given) with a fresh SQLite
+ * file and data folder; `args` are added to its command line. Resolves with its base URL and a
+ * stop that removes its files.
  */
-export async function startVelmiranoServer(binary, args = []) {
+export async function startVelmiranoServer(binary, args = [], { port = 0 } = {}) {
   requireFile(binary, "velmirano-server");
   const dir = await mkdtemp(join(tmpdir(), "velmirano-e2e-server-"));
   try {
     const server = await startProgram(
       binary,
       [
-        ...["--host", "127.0.0.1", "--port", "0"],
+        ...["--host", "127.0.0.1", "--port", String(port)],
         ...["--database", `sqlite:${join(dir, "velmirano.db")}`],
         ...["--data-dir", dir],
         ...args,

@@ -14,7 +14,7 @@ export interface HostBridge {
   invoke(cmd: string, args: Record<string, unknown>): Promise<unknown>;
   dispatch?: (name: string, payload: unknown) => void;
   listen?: (name: string, callback: (event: HostEvent) => void) => () => void;
-  /** The backend this run of the desktop app talks to. */
+  /** The backend the desktop app was built for. */
   apiBaseUrl?: string;
 }
 

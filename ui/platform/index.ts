@@ -7,7 +7,7 @@ export type * from "./types";
 
 const host = typeof window === "undefined" ? undefined : window.__VELMIRANO__;
 
-/** The backend: the desktop host's setting for this run, else the one this UI was built with. */
+/** The backend: the one the desktop host was built for, else the one this UI was built with. */
 export const apiBaseUrl = resolveApiBaseUrl(host?.apiBaseUrl ?? import.meta.env.VITE_API_URL);
 
 /** The program this UI runs in, chosen once when the page loads. */
