@@ -1,0 +1,174 @@
+import { useRef, useState } from "react";
+import { CrossIcon } from "@/foundation/widgets/cross-icon";
+import { CompletionToggle } from "@/foundation/widgets/completion-toggle";
+import { IconButton } from "@/foundation/widgets/icon-button";
+import { CalendarIcon, CommentIcon, PlayIcon, SwapIcon } from "@/foundation/widgets/icons";
+import { InlineEditor } from "@/foundation/widgets/inline-editor";
+import { CategoryMenu } from "./category-menu";
+import { durationLabel, taskMinutes } from "./duration";
+import { DurationMenu } from "./duration-menu";
+import { useTaskPanel } from "./panel-context";
+import { sameMenu } from "./panel-menus";
+import type { PanelEntry } from "./panel-sections";
+import { startLabel } from "./row-meta";
+import { ScheduleMenu } from "./schedule-menu";
+
+/** One task of the panel: its title, length and actions; an open row can be dragged. */
+export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
+  const panel = useTaskPanel();
+  const { task, item } = entry;
+  const done = item.status === "Completed";
+  const [renaming, setRenaming] = useState(false);
+  const durationRef = useRef<HTMLButtonElement>(null);
+  const scheduleRef = useRef<HTMLButtonElement>(null);
+  const categoryRef = useRef<HTMLButtonElement>(null);
+  const menuOpen = (kind: "duration" | "category" | "schedule") =>
+    sameMenu(panel.menu, { kind, taskId: task.id });
+  const dragged = panel.draggingTask?.id === task.id;
+  const commentOpen = panel.openComment === task.id && item.comment;
+
+  return (
+    <li
+      draggable={!done && !renaming}
+      onDragStart={(event) => panel.startDrag(entry, event)}
+      onDragEnd={panel.endDrag}
+      aria-label={item.title}
+      className={`group/task flex items-start gap-[0.5rem] rounded-lg px-[0.6rem] py-[0.45rem] transition-colors ${
+        done ? "bg-white/[0.02]" : "cursor-grab bg-white/[0.05] hover:bg-white/[0.09]"
+      } ${dragged ? "opacity-50" : ""}`}
+    >
+      <div className="min-w-0 flex-1">
+        <div className="flex items-center gap-[0.35rem]">
+          {renaming ? (
+            <InlineEditor
+              initialValue={item.title}
+              aria-label="Nome da tarefa"
+              onCommit={(text) => {
+                setRenaming(false);
+                panel.rename(entry, text);
+              }}
+              onCancel={() => setRenaming(false)}
+              className="w-full font-display text-[0.95rem] text-ink"
+            />
+          ) : (
+            <span
+              title={done ? undefined : "Clique para renomear"}
+              onClick={() => !done && setRenaming(true)}
+              className={`truncate font-display text-[0.95rem] ${
+                done ? "text-muted-strong line-through" : "cursor-text text-ink"
+              }`}
+            >
+              {item.title}
+            </span>
+          )}
+          {item.comment && (
+            <IconButton
+              label="Ver comentário"
+              aria-expanded={Boolean(commentOpen)}
+              onClick={() => panel.toggleComment(task.id)}
+              className="h-[1.2rem] w-[1.2rem]"
+            >
+              <CommentIcon size={12} />
+            </IconButton>
+          )}
+        </div>
+        {commentOpen && (
+          <p
+            className={`m-0 mt-[0.2rem] text-[0.78rem] whitespace-pre-line text-muted ${done ? "line-through" : ""}`}
+          >
+            {item.comment}
+          </p>
+        )}
+        <div className="mt-[0.1rem] flex items-center gap-[0.35rem] text-[0.75rem] text-muted">
+          {task.schedule && (
+            <>
+              <span>{startLabel(item.start, today)}</span>
+              <span>•</span>
+            </>
+          )}
+          <button
+            ref={durationRef}
+            type="button"
+            disabled={done}
+            title={done ? undefined : "Clique para editar duração"}
+            onClick={() => panel.toggleMenu({ kind: "duration", taskId: task.id })}
+            className="cursor-pointer rounded px-[0.15rem] hover:text-white disabled:cursor-default disabled:hover:text-muted"
+          >
+            {durationLabel(task)}
+          </button>
+          {!done && !task.schedule && (
+            <span className="hidden items-center gap-[0.35rem] group-hover/task:flex has-[:focus-visible]:flex">
+              <span>•</span>
+              <IconButton
+                ref={scheduleRef}
+                label="Agendar no calendário"
+                onClick={() => panel.toggleMenu({ kind: "schedule", taskId: task.id })}
+                className="h-[1.2rem] w-[1.2rem]"
+              >
+                <CalendarIcon size={12} />
+              </IconButton>
+            </span>
+          )}
+        </div>
+      </div>
+      {!done && (
+        <div className="flex items-center gap-[0.15rem] opacity-0 group-hover/task:opacity-100 focus-within:opacity-100">
+          <IconButton
+            ref={categoryRef}
+            label="Alterar categoria"
+            onClick={() => panel.toggleMenu({ kind: "category", taskId: task.id })}
+            className="h-[1.5rem] w-[1.5rem]"
+          >
+            <SwapIcon size={13} />
+          </IconButton>
+          <IconButton
+            label="Iniciar tarefa"
+            data-onboarding-id="task-play"
+            onClick={() => panel.start(entry)}
+            className="h-[1.5rem] w-[1.5rem]"
+          >
+            <PlayIcon size={13} />
+          </IconButton>
+          <IconButton
+            label="Deletar tarefa"
+            onClick={() => panel.remove(entry)}
+            className="h-[1.5rem] w-[1.5rem] hover:text-danger"
+          >
+            <CrossIcon size={12} />
+          </IconButton>
+        </div>
+      )}
+      <CompletionToggle
+        completed={done}
+        onToggle={() => panel.toggleCompletion(entry)}
+        className="mt-[0.2rem]"
+      />
+      <DurationMenu
+        open={!done && menuOpen("duration")}
+        anchorRef={durationRef}
+        type={task.type}
+        minutes={taskMinutes(task)}
+        prefer="below"
+        onChoose={(choice) => panel.setDuration(entry, choice)}
+        onClose={panel.closeMenus}
+      />
+      <ScheduleMenu
+        open={menuOpen("schedule")}
+        anchorRef={scheduleRef}
+        onChoose={(day) => panel.schedule(entry, day)}
+        onClose={panel.closeMenus}
+      />
+      <CategoryMenu
+        open={menuOpen("category")}
+        anchorRef={categoryRef}
+        categories={panel.categories}
+        current={item.type}
+        place={`task:${task.id}`}
+        editing={panel.categoryEditing}
+        onChoose={(name) => panel.changeCategory(entry, name)}
+        onClose={panel.closeMenus}
+        newPlaceholder="Nova categoria..."
+      />
+    </li>
+  );
+}
