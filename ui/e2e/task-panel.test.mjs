@@ -1,0 +1,239 @@
+// The task panel of the planner page, in Chromium against the real server: quick add, rename,
+// duration, scheduling by menu, drags between groups and into the Backlog, the remembered
+// collapse state, a refused category rename, and a failed add with the server gone.
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { api, freshEmail, launchBrowser, screenshot, startServer } from "./harness.mjs";
+
+const ZONE = "America/Sao_Paulo"; // the browser's zone (harness)
+
+let server;
+let browser;
+let page;
+let account;
+
+const panel = () => page.getByRole("complementary", { name: "Tarefas" });
+const row = (title) => panel().getByRole("listitem", { name: title, exact: true });
+const group = (name) => panel().getByRole("region", { name: `Grupo ${name}`, exact: true });
+
+function answerTo(method, pathPattern) {
+  return page.waitForResponse(
+    (response) =>
+      response.request().method() === method && pathPattern.test(new URL(response.url()).pathname),
+  );
+}
+
+const serverTasks = () => api(server.url, "GET", "/tasks/schedules", { token: account.token });
+const serverTask = async (title) => (await serverTasks()).find((task) => task.title === title);
+
+/** A signed-up, onboarded user (day 08:00–22:00) with the given tasks, signed in on the planner. */
+async function signedInWith(tasks = []) {
+  const email = freshEmail("bia");
+  const password = "segredo1";
+  await api(server.url, "POST", "/user", { body: { name: "Bia", email, password } });
+  const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
+  const token = session.access_token;
+  await api(server.url, "POST", "/user/onboarding/complete", {
+    token,
+    body: { dayStartTime: "08:00", dayEndTime: "22:00", routines: [], skipped: false },
+  });
+  let created = [];
+  if (tasks.length > 0) {
+    created = await api(server.url, "POST", "/tasks", {
+      token,
+      body: { tasks: tasks.map(({ schedule: _s, ...task }) => ({ status: "ToDo", ...task })) },
+    });
+    for (const [index, task] of tasks.entries()) {
+      if (!task.schedule) continue;
+      await api(server.url, "POST", "/schedules", {
+        token,
+        body: { taskId: created[index].id, ...task.schedule },
+      });
+    }
+  }
+  account = { email, password, token };
+
+  await page.goto(server.url + "/");
+  await page.getByRole("button", { name: "Começar", exact: true }).click();
+  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
+  await page.getByLabel("Senha", { exact: true }).fill(password);
+  await page.getByRole("button", { name: "Entrar", exact: true }).click();
+  await panel().waitFor();
+  return created;
+}
+
+/** Tomorrow at `hour`:00 in the browser's zone, as a UTC instant (São Paulo keeps UTC−3). */
+function tomorrowAt(hour) {
+  const [y, m, d] = new Intl.DateTimeFormat("en-CA", { timeZone: ZONE })
+    .format(new Date())
+    .split("-")
+    .map(Number);
+  return new Date(Date.UTC(y, m - 1, d + 1, hour + 3)).toISOString();
+}
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop().catch(() => {});
+});
+
+beforeEach(async () => {
+  page = await browser.context.newPage();
+});
+
+afterEach(async () => {
+  await page.evaluate(() => localStorage.clear()).catch(() => {});
+  await page.close();
+});
+
+describe("the task panel", () => {
+  it("quick-adds two tasks with Enter twice, the row staying open and empty", async () => {
+    await signedInWith();
+    await screenshot(page, "panel-01-empty");
+    await panel().getByRole("button", { name: "Nova tarefa" }).click();
+    const field = panel().getByRole("textbox", { name: "Nome da nova tarefa" });
+    for (const title of ["Comprar pão", "Ligar para o banco"]) {
+      const created = answerTo("POST", /^\/tasks$/);
+      await field.fill(title);
+      await field.press("Enter");
+      assert.equal((await created).status(), 201);
+    }
+    assert.equal(await field.inputValue(), "");
+    assert.ok(await field.isVisible());
+    const titles = (await serverTasks()).map((task) => task.title).sort();
+    assert.deepEqual(titles, ["Comprar pão", "Ligar para o banco"]);
+    await row("Ligar para o banco").waitFor();
+    await screenshot(page, "panel-02-quick-add");
+  });
+
+  it("renames a task and sets a duration of 1h 30m", async () => {
+    await signedInWith([{ title: "Relatório", group: "Trabalho", type: "standard", estimate: 30 }]);
+    await row("Relatório").getByText("Relatório", { exact: true }).click();
+    const renamed = answerTo("PUT", /^\/tasks\//);
+    const editor = panel().getByRole("textbox", { name: "Nome da tarefa" });
+    await editor.fill("Relatório mensal");
+    await editor.press("Enter");
+    assert.equal((await renamed).status(), 200);
+    assert.ok(await serverTask("Relatório mensal"));
+
+    await row("Relatório mensal").getByRole("button", { name: "30min" }).click();
+    const sized = answerTo("PUT", /^\/tasks\//);
+    await page.getByRole("menuitemradio", { name: "1h 30m" }).click();
+    assert.equal((await sized).status(), 200);
+    await row("Relatório mensal").getByRole("button", { name: "90min" }).waitFor();
+    const task = await serverTask("Relatório mensal");
+    assert.equal(task.estimate, 90);
+    assert.equal(task.type, "standard");
+  });
+
+  it("schedules a 45-minute task with Amanhã at the start of tomorrow's free time", async () => {
+    await signedInWith([{ title: "Dentista", group: "Saúde", type: "standard", estimate: 45 }]);
+    await row("Dentista").hover();
+    await row("Dentista").getByRole("button", { name: "Agendar no calendário" }).click();
+    await screenshot(page, "panel-03-schedule-menu");
+    const scheduled = answerTo("POST", /^\/schedules$/);
+    await page.getByRole("menuitem", { name: /^Amanhã, / }).click();
+    assert.equal((await scheduled).status(), 201);
+    await row("Dentista").waitFor({ state: "detached" });
+    const { schedule } = await serverTask("Dentista");
+    assert.equal(new Date(schedule.startDate).toISOString(), tomorrowAt(8));
+    assert.equal(
+      new Date(schedule.endDate).toISOString(),
+      tomorrowAt(8).replace("T11:00", "T11:45"),
+    );
+  });
+
+  it("moves a task onto another category's group by dragging it", async () => {
+    await signedInWith([
+      { title: "Planilha", group: "Trabalho", type: "standard", estimate: 30 },
+      { title: "Lavar roupa", group: "Casa", type: "quick", estimate: 5 },
+    ]);
+    const moved = answerTo("PUT", /^\/tasks\//);
+    await row("Planilha").dragTo(group("Casa"));
+    assert.equal((await moved).status(), 200);
+    await group("Casa").getByRole("listitem", { name: "Planilha" }).waitFor();
+    const task = await serverTask("Planilha");
+    const house = await serverTask("Lavar roupa");
+    assert.equal(task.group, "Casa");
+    assert.equal(task.categoryId, house.categoryId);
+  });
+
+  it("takes an overdue task off the calendar when it is dragged into the Backlog", async () => {
+    const yesterday = (minutes) => new Date(Date.now() - 24 * 3_600_000 + minutes * 60_000);
+    await signedInWith([
+      {
+        title: "Enviar proposta",
+        group: "Trabalho",
+        type: "standard",
+        estimate: 30,
+        schedule: { startTime: yesterday(0).toISOString(), endTime: yesterday(30).toISOString() },
+      },
+    ]);
+    await panel()
+      .getByRole("button", { name: /^Atrasadas/ })
+      .waitFor();
+    await screenshot(page, "panel-04-overdue");
+    const removed = answerTo("DELETE", /^\/schedules\//);
+    await row("Enviar proposta").dragTo(panel().getByTestId("backlog-body"));
+    assert.ok((await removed).ok());
+    await panel()
+      .getByRole("button", { name: /^Atrasadas/ })
+      .waitFor({ state: "detached" });
+    assert.equal((await serverTask("Enviar proposta")).schedule, null);
+  });
+
+  it("keeps the Backlog collapsed after a reload", async () => {
+    await signedInWith([{ title: "Ler", group: "Pessoal", type: "quick", estimate: 5 }]);
+    const backlog = panel().getByRole("button", { name: /^Backlog/ });
+    await backlog.click();
+    assert.equal(await backlog.getAttribute("aria-expanded"), "false");
+    await row("Ler").waitFor({ state: "detached" });
+    await page.reload();
+    await panel().waitFor();
+    assert.equal(
+      await panel()
+        .getByRole("button", { name: /^Backlog/ })
+        .getAttribute("aria-expanded"),
+      "false",
+    );
+    assert.equal(await row("Ler").count(), 0);
+  });
+
+  it("refuses a category name already taken and restores every task's group", async () => {
+    await signedInWith([
+      { title: "Planilha", group: "Trabalho", type: "standard", estimate: 30 },
+      { title: "Reunião", group: "Trabalho", type: "quick", estimate: 5 },
+      { title: "Lavar roupa", group: "Casa", type: "quick", estimate: 5 },
+    ]);
+    await group("Trabalho").getByTitle("Clique para renomear a categoria").click();
+    const field = group("Trabalho").getByRole("textbox", { name: "Nome da categoria" });
+    await field.fill("Casa");
+    const refused = answerTo("PATCH", /^\/categories\//);
+    await field.press("Enter");
+    assert.equal((await refused).status(), 409);
+    const error = panel().getByText("Já existe uma categoria com esse nome.", { exact: true });
+    await error.waitFor();
+    await screenshot(page, "panel-05-rename-taken");
+    assert.equal(await group("Trabalho").getByRole("listitem").count(), 2);
+    assert.equal(await group("Casa").getByRole("listitem").count(), 1);
+    assert.equal((await serverTask("Reunião")).group, "Trabalho");
+  });
+});
+
+describe("with the server gone", () => {
+  it("says the task could not be created and drops the temporary row", async () => {
+    await signedInWith();
+    await panel().getByRole("button", { name: "Nova tarefa" }).click();
+    await server.stop();
+    const field = panel().getByRole("textbox", { name: "Nome da nova tarefa" });
+    await field.fill("Sem servidor");
+    await field.press("Enter");
+    await page.getByRole("alert").filter({ hasText: "Não foi possível criar a tarefa." }).waitFor();
+    await row("Sem servidor").waitFor({ state: "detached" });
+    await screenshot(page, "panel-06-server-gone");
+  });
+});
