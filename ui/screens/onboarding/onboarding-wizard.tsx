@@ -3,7 +3,7 @@ import type { OnboardingCompletion, OnboardingResult } from "@/api/records/routi
 import { RoutineService } from "@/api/services/routine-service";
 import { useAuth } from "@/foundation/auth/use-auth";
 import { useUser } from "@/foundation/user/use-user";
-import { AuthStep } from "../auth/auth-step";
+import { AuthStep } from "./auth-step";
 import { DayWindowStep } from "./day-window-step";
 import type { PauseRow } from "./pause-row";
 import { PausesStep } from "./pauses-step";
@@ -157,7 +157,7 @@ export function OnboardingWizard({
       aria-modal="true"
       aria-label="Boas-vindas ao Velmirano"
       data-window-drag=""
-      className="fixed inset-0 z-[200] flex overflow-y-auto bg-[#111827] p-[1.5rem]"
+      className="fixed inset-0 z-[200] flex overflow-y-auto bg-planner p-[1.5rem]"
     >
       <div data-window-drag="false" className="m-auto w-full max-w-[28rem] py-[1.5rem]">
         <div
