@@ -1,6 +1,6 @@
 import { Navigate, Route, Routes, useLocation } from "react-router";
 import { DragStrip } from "@/foundation/shell/drag-strip";
-import { OAuthResultPage } from "@/foundation/shell/oauth-result-page";
+import { OAuthResultPage } from "@/foundation/shell/oauth-result-planner";
 import { useFirstGesturePriming } from "@/foundation/shell/use-first-gesture-priming";
 import { audioService } from "@/foundation/sound/audio-service";
 import { UpdateToast } from "@/foundation/update/update-toast";
@@ -22,7 +22,7 @@ export function App() {
   useFirstGesturePriming(primeAudio);
 
   return (
-    <div className={focusWindow ? undefined : "min-h-screen bg-[#111827]"}>
+    <div className={focusWindow ? undefined : "min-h-screen bg-planner"}>
       {!focusWindow && <DragStrip />}
       <Routes>
         <Route path="/" element={<Navigate to="/calendar" replace />} />

@@ -1,6 +1,6 @@
 import { useAuth } from "@/foundation/auth/use-auth";
-import { LoadingPage } from "@/foundation/shell/loading-page";
-import { SignedInPage } from "@/screens/home/signed-in-page";
+import { LoadingPage } from "@/foundation/shell/loading-planner";
+import { SignedInPage } from "@/screens/home/signed-in-planner";
 
 /** "/calendar": a spinner while the sign-in state loads, then the signed-in page or an empty one. */
 export function PlannerRoute() {
@@ -8,5 +8,5 @@ export function PlannerRoute() {
   if (isLoading) return <LoadingPage />;
   if (isAuthenticated) return <SignedInPage />;
   // The onboarding gate covers this with the wizard.
-  return <div className="min-h-screen bg-[#111827]" />;
+  return <div className="min-h-screen bg-planner" />;
 }

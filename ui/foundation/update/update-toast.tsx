@@ -13,7 +13,7 @@ export function UpdateToast({ updater }: { updater?: Updater }) {
     <div
       role="status"
       aria-live="polite"
-      className="fixed right-[16px] bottom-[16px] z-[150] flex max-w-[24rem] items-start gap-[12px] rounded-[16px] border border-[#374151]/60 bg-[#111827]/95 px-[16px] py-[12px] shadow-[0_10px_30px_rgba(0,0,0,0.45)] backdrop-blur-[12px]"
+      className="fixed right-[16px] bottom-[16px] z-[150] flex max-w-[24rem] items-start gap-[12px] rounded-[16px] border border-line/60 bg-planner/95 px-[16px] py-[12px] shadow-[0_10px_30px_rgba(0,0,0,0.45)] backdrop-blur-[12px]"
     >
       <UpdateText state={state} />
       {state.kind === "error" && (
@@ -21,7 +21,7 @@ export function UpdateToast({ updater }: { updater?: Updater }) {
           type="button"
           aria-label="Dispensar"
           onClick={() => setDismissed(true)}
-          className="-mt-[2px] -mr-[4px] flex h-[24px] w-[24px] shrink-0 items-center justify-center rounded-full text-[#9ca3af] hover:bg-white/10 hover:text-white focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none"
+          className="-mt-[2px] -mr-[4px] flex h-[24px] w-[24px] shrink-0 items-center justify-center rounded-full text-muted hover:bg-white/10 hover:text-white focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none"
         >
           <CrossIcon size={12} />
         </button>
@@ -38,7 +38,7 @@ function UpdateText({ state }: { state: Exclude<UpdateState, { kind: "idle" }> }
           <p className="m-0 text-[14px] font-medium text-white">
             {state.progress >= 0 ? `Atualizando ${state.progress}%` : "Atualizando…"}
           </p>
-          <p className="m-0 text-[12px] text-[#9ca3af]">Velmirano v{state.version}</p>
+          <p className="m-0 text-[12px] text-muted">Velmirano v{state.version}</p>
           <ProgressBar progress={state.progress} />
         </div>
       );
@@ -46,14 +46,14 @@ function UpdateText({ state }: { state: Exclude<UpdateState, { kind: "idle" }> }
       return (
         <div className="min-w-0">
           <p className="m-0 text-[14px] font-medium text-white">Reiniciando…</p>
-          <p className="m-0 text-[12px] text-[#9ca3af]">Carregando a v{state.version}</p>
+          <p className="m-0 text-[12px] text-muted">Carregando a v{state.version}</p>
         </div>
       );
     case "error":
       return (
         <div className="min-w-0">
-          <p className="m-0 text-[14px] font-medium text-[#fca5a5]">Falha na atualização</p>
-          <p className="m-0 max-w-[260px] text-[12px] break-words whitespace-normal text-[#9ca3af]">
+          <p className="m-0 text-[14px] font-medium text-danger-pale">Falha na atualização</p>
+          <p className="m-0 max-w-[260px] text-[12px] break-words whitespace-normal text-muted">
             {state.message}
           </p>
         </div>
@@ -71,11 +71,11 @@ function ProgressBar({ progress }: { progress: number }) {
       aria-valuemin={0}
       aria-valuemax={100}
       aria-valuenow={unknown ? undefined : progress}
-      className="mt-[8px] h-[4px] w-[176px] overflow-hidden rounded-full bg-[#1f2937]"
+      className="mt-[8px] h-[4px] w-[176px] overflow-hidden rounded-full bg-surface"
     >
       <div
         data-testid="update-progress-fill"
-        className={`h-full rounded-full bg-[#3b82f6] transition-[width] duration-200 ease-out ${
+        className={`h-full rounded-full bg-primary transition-[width] duration-200 ease-out ${
           unknown ? "animate-update-pulse" : ""
         }`}
         style={{ width: `${unknown ? 100 : Math.min(100, progress)}%` }}

@@ -25,16 +25,16 @@ export function SignedInPage() {
   }
 
   return (
-    <main className="flex min-h-screen flex-col items-center justify-center gap-[1.25rem] bg-[#111827] px-[1.5rem] text-center">
+    <main className="flex min-h-screen flex-col items-center justify-center gap-[1.25rem] bg-planner px-[1.5rem] text-center">
       <BrandMark size={72} />
       <h1 className="m-0 font-display text-[2rem] font-normal text-white">
         {name ? `Olá, ${name}` : "Olá"}
       </h1>
-      <p className="m-0 max-w-[26rem] text-[#9ca3af]">
+      <p className="m-0 max-w-[26rem] text-muted">
         Você entrou no Velmirano. O planejador chega em breve.
       </p>
       {user?.startTime && user.endTime && (
-        <p className="m-0 text-[0.87rem] text-[#6b7280]">
+        <p className="m-0 text-[0.87rem] text-muted-strong">
           Seu dia: {user.startTime} — {user.endTime}
         </p>
       )}
@@ -42,7 +42,7 @@ export function SignedInPage() {
         type="button"
         onClick={signOut}
         disabled={leaving}
-        className="mt-[0.5rem] flex items-center gap-[0.5rem] rounded-full border border-[#374151] px-[1.5rem] py-[0.55rem] text-[0.93rem] text-[#e5e7eb] transition-colors hover:border-[#4b5563] hover:bg-white/5 focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none disabled:opacity-60"
+        className="mt-[0.5rem] flex items-center gap-[0.5rem] rounded-full border border-line px-[1.5rem] py-[0.55rem] text-[0.93rem] text-bright transition-colors hover:border-line-strong hover:bg-white/5 focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none disabled:opacity-60"
       >
         {leaving && <Spinner />}
         Sair

@@ -15,7 +15,7 @@ export function AuthField({ label, onChange, ...input }: AuthFieldProps) {
       {...input}
       aria-label={label}
       onChange={(event) => onChange(event.target.value)}
-      className="w-full rounded-lg border border-[#374151] bg-[#1f2937] px-[0.9rem] py-[0.65rem] text-[0.95rem] text-white transition-colors outline-none placeholder:text-[#6b7280] hover:border-[#4b5563] focus:border-[#3b82f6] focus:ring-2 focus:ring-[#3b82f6]/30"
+      className="w-full rounded-lg border border-line bg-surface px-[0.9rem] py-[0.65rem] text-[0.95rem] text-white transition-colors outline-none placeholder:text-muted-strong hover:border-line-strong focus:border-primary focus:ring-2 focus:ring-primary/30"
     />
   );
 }

@@ -74,14 +74,14 @@ export function AuthStep({ onAuthenticated, onBack }: AuthStepProps) {
       <div className="relative flex h-[96px] w-[96px] items-center justify-center">
         <div
           aria-hidden="true"
-          className="absolute top-1/2 left-1/2 h-[130px] w-[130px] -translate-x-1/2 -translate-y-1/2 rounded-full bg-[#3b82f6]/25 blur-[28px]"
+          className="absolute top-1/2 left-1/2 h-[130px] w-[130px] -translate-x-1/2 -translate-y-1/2 rounded-full bg-primary/25 blur-[28px]"
         />
         <BrandMark size={56} className="relative" />
       </div>
       <h1 className="mt-[0.75rem] mb-0 font-display text-[1.9rem] leading-tight font-normal text-white">
         {signup ? "Crie sua conta" : "Bem-vindo(a)"}
       </h1>
-      <p className="mt-[0.4rem] mb-[1.5rem] text-[0.93rem] text-[#9ca3af]">
+      <p className="mt-[0.4rem] mb-[1.5rem] text-[0.93rem] text-muted">
         Velmirano — sua agenda movida a foco.
       </p>
 
@@ -89,7 +89,7 @@ export function AuthStep({ onAuthenticated, onBack }: AuthStepProps) {
         type="button"
         onClick={signInWithGoogle}
         disabled={submitting || googleBusy}
-        className="flex w-full items-center justify-center gap-[0.6rem] rounded-full border border-[#374151] bg-[#1f2937] px-[1rem] py-[0.7rem] text-[0.95rem] font-medium text-white transition-colors hover:border-[#4b5563] hover:bg-[#263244] focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-60"
+        className="flex w-full items-center justify-center gap-[0.6rem] rounded-full border border-line bg-surface px-[1rem] py-[0.7rem] text-[0.95rem] font-medium text-white transition-colors hover:border-line-strong hover:bg-surface-bright focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-60"
       >
         {googleBusy ? (
           <>
@@ -105,9 +105,9 @@ export function AuthStep({ onAuthenticated, onBack }: AuthStepProps) {
       </button>
 
       <div className="my-[1.25rem] flex w-full items-center gap-[0.75rem]" aria-hidden="true">
-        <span className="h-px flex-1 bg-[#374151]" />
-        <span className="text-[0.73rem] tracking-[0.12em] text-[#6b7280] uppercase">ou</span>
-        <span className="h-px flex-1 bg-[#374151]" />
+        <span className="h-px flex-1 bg-line" />
+        <span className="text-[0.73rem] tracking-[0.12em] text-muted-strong uppercase">ou</span>
+        <span className="h-px flex-1 bg-line" />
       </div>
 
       <form onSubmit={submit} noValidate className="flex w-full flex-col gap-[0.75rem]">
@@ -150,7 +150,7 @@ export function AuthStep({ onAuthenticated, onBack }: AuthStepProps) {
         <button
           type="submit"
           disabled={!canSubmit}
-          className="mt-[0.25rem] flex w-full items-center justify-center gap-[0.5rem] rounded-lg bg-white px-[1rem] py-[0.7rem] font-semibold text-[#111827] transition-colors hover:bg-[#e5e7eb] focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:ring-offset-2 focus-visible:ring-offset-[#111827] focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-50"
+          className="mt-[0.25rem] flex w-full items-center justify-center gap-[0.5rem] rounded-lg bg-white px-[1rem] py-[0.7rem] font-semibold text-planner transition-colors hover:bg-bright focus-visible:ring-2 focus-visible:ring-primary focus-visible:ring-offset-2 focus-visible:ring-offset-planner focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-50"
         >
           {submitting ? (
             <>
@@ -168,7 +168,7 @@ export function AuthStep({ onAuthenticated, onBack }: AuthStepProps) {
       <button
         type="button"
         onClick={switchMode}
-        className="mt-[1.1rem] rounded text-[0.87rem] text-[#9ca3af] transition-colors hover:text-white focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none"
+        className="mt-[1.1rem] rounded text-[0.87rem] text-muted transition-colors hover:text-white focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none"
       >
         {signup ? "Já tem conta? " : "Novo aqui? "}
         <strong className="font-semibold text-white">{signup ? "Entrar" : "Criar conta"}</strong>
@@ -179,7 +179,7 @@ export function AuthStep({ onAuthenticated, onBack }: AuthStepProps) {
           type="button"
           onClick={onBack}
           disabled={submitting || googleBusy}
-          className="mt-[0.75rem] rounded text-[0.8rem] text-[#6b7280] transition-colors hover:text-[#d1d5db] focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-50"
+          className="mt-[0.75rem] rounded text-[0.8rem] text-muted-strong transition-colors hover:text-soft focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-50"
         >
           ← Voltar
         </button>

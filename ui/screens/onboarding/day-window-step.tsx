@@ -12,7 +12,7 @@ export interface DayWindowStepProps {
 }
 
 const BIG_PICKER =
-  "w-[7rem] border-b-2 border-[#374151] pb-[0.2rem] text-[2.6rem] leading-none font-light text-[#e5e7eb] transition-colors hover:border-[#3b82f6] focus-within:border-[#3b82f6]";
+  "w-[7rem] border-b-2 border-line pb-[0.2rem] text-[2.6rem] leading-none font-light text-bright transition-colors hover:border-primary focus-within:border-primary";
 
 /** When the day starts and ends: nothing is scheduled outside it. */
 export function DayWindowStep(props: DayWindowStepProps) {
@@ -29,7 +29,7 @@ export function DayWindowStep(props: DayWindowStepProps) {
           onChange={props.onDayStart}
           className={BIG_PICKER}
         />
-        <span aria-hidden="true" className="text-[1.6rem] font-light text-[#4b5563]">
+        <span aria-hidden="true" className="text-[1.6rem] font-light text-line-strong">
           —
         </span>
         <TimePicker

@@ -13,7 +13,7 @@ export interface PausesStepProps {
   submitting: boolean;
 }
 
-const ROW_PICKER = "text-[1.05rem] text-[#e5e7eb]";
+const ROW_PICKER = "text-[1.05rem] text-bright";
 
 /** The blocked windows ("pausas") the planner keeps free. */
 export function PausesStep(props: PausesStepProps) {
@@ -28,7 +28,7 @@ export function PausesStep(props: PausesStepProps) {
           {props.pauses.map((pause, index) => (
             <li
               key={pause.key}
-              className="group flex items-center gap-[0.6rem] rounded-xl border border-transparent px-[0.75rem] py-[0.45rem] transition-colors focus-within:border-[#374151] focus-within:bg-[#1f2937]/60 hover:border-[#374151] hover:bg-[#1f2937]/60"
+              className="group flex items-center gap-[0.6rem] rounded-xl border border-transparent px-[0.75rem] py-[0.45rem] transition-colors focus-within:border-line focus-within:bg-surface/60 hover:border-line hover:bg-surface/60"
             >
               <input
                 type="text"
@@ -36,7 +36,7 @@ export function PausesStep(props: PausesStepProps) {
                 placeholder="Nome da pausa"
                 aria-label="Nome da pausa"
                 onChange={(event) => props.onChange(pause.key, { name: event.target.value })}
-                className="min-w-0 flex-1 border-0 bg-transparent text-[1rem] text-white outline-none placeholder:text-[#6b7280]"
+                className="min-w-0 flex-1 border-0 bg-transparent text-[1rem] text-white outline-none placeholder:text-muted-strong"
               />
               <TimePicker
                 label={`Início da pausa ${index + 1}`}
@@ -44,7 +44,7 @@ export function PausesStep(props: PausesStepProps) {
                 onChange={(start) => props.onChange(pause.key, { start })}
                 className={ROW_PICKER}
               />
-              <span aria-hidden="true" className="text-[#4b5563]">
+              <span aria-hidden="true" className="text-line-strong">
                 —
               </span>
               <TimePicker
@@ -57,7 +57,7 @@ export function PausesStep(props: PausesStepProps) {
                 type="button"
                 aria-label="Remover pausa"
                 onClick={() => props.onRemove(pause.key)}
-                className="flex h-[1.6rem] w-[1.6rem] shrink-0 items-center justify-center rounded-full text-[#9ca3af] opacity-0 transition-opacity group-focus-within:opacity-100 group-hover:opacity-100 hover:bg-white/10 hover:text-white focus-visible:opacity-100 focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none"
+                className="flex h-[1.6rem] w-[1.6rem] shrink-0 items-center justify-center rounded-full text-muted opacity-0 transition-opacity group-focus-within:opacity-100 group-hover:opacity-100 hover:bg-white/10 hover:text-white focus-visible:opacity-100 focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none"
               >
                 ×
               </button>
@@ -68,7 +68,7 @@ export function PausesStep(props: PausesStepProps) {
       <button
         type="button"
         onClick={props.onAdd}
-        className="mt-[1rem] rounded text-[0.93rem] text-[#60a5fa] transition-colors hover:text-[#93c5fd] focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none"
+        className="mt-[1rem] rounded text-[0.93rem] text-primary-light transition-colors hover:text-primary-pale focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none"
       >
         + Adicionar pausa
       </button>

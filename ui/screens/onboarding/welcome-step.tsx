@@ -16,7 +16,7 @@ export function WelcomeStep({ onStart }: { onStart: () => void }) {
     <div className="flex flex-col items-center text-center">
       <div className="relative flex h-[240px] w-[240px] items-center justify-center">
         <div aria-hidden="true" className="absolute inset-0 flex items-center justify-center">
-          <div className="h-[320px] w-[320px] shrink-0 animate-velmirano-halo rounded-full bg-[#3b82f6]/30 blur-[60px]" />
+          <div className="h-[320px] w-[320px] shrink-0 animate-velmirano-halo rounded-full bg-primary/30 blur-[60px]" />
         </div>
         <BrandMark size={128} className="relative animate-velmirano-logo-rise" />
       </div>
@@ -27,7 +27,7 @@ export function WelcomeStep({ onStart }: { onStart: () => void }) {
         type="button"
         onClick={onStart}
         disabled={!ready}
-        className={`mt-[2.25rem] rounded-full bg-white px-[2.25rem] py-[0.7rem] text-[1rem] font-semibold text-[#111827] shadow-[0_8px_28px_rgba(59,130,246,0.25)] transition-[opacity,transform,background-color] duration-300 ease-out hover:bg-[#e5e7eb] focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:ring-offset-2 focus-visible:ring-offset-[#111827] focus-visible:outline-none ${
+        className={`mt-[2.25rem] rounded-full bg-white px-[2.25rem] py-[0.7rem] text-[1rem] font-semibold text-planner shadow-[0_8px_28px_rgba(59,130,246,0.25)] transition-[opacity,transform,background-color] duration-300 ease-out hover:bg-bright focus-visible:ring-2 focus-visible:ring-primary focus-visible:ring-offset-2 focus-visible:ring-offset-planner focus-visible:outline-none ${
           ready ? "translate-y-0 opacity-100" : "pointer-events-none translate-y-[0.5rem] opacity-0"
         }`}
       >

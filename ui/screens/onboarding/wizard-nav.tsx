@@ -16,7 +16,7 @@ export function WizardNav({ label, onBack, onNext, busy = false }: WizardNavProp
         type="button"
         onClick={onBack}
         disabled={busy}
-        className="rounded text-[0.93rem] text-[#9ca3af] transition-colors hover:text-white focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-50"
+        className="rounded text-[0.93rem] text-muted transition-colors hover:text-white focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-50"
       >
         Voltar
       </button>
@@ -24,7 +24,7 @@ export function WizardNav({ label, onBack, onNext, busy = false }: WizardNavProp
         type="button"
         onClick={onNext}
         disabled={busy}
-        className="flex min-w-[8.5rem] items-center justify-center gap-[0.5rem] rounded-full bg-white px-[1.75rem] py-[0.65rem] text-[0.95rem] font-semibold text-[#111827] shadow-[0_8px_24px_rgba(59,130,246,0.18)] transition-colors hover:bg-[#e5e7eb] focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:ring-offset-2 focus-visible:ring-offset-[#111827] focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-60"
+        className="flex min-w-[8.5rem] items-center justify-center gap-[0.5rem] rounded-full bg-white px-[1.75rem] py-[0.65rem] text-[0.95rem] font-semibold text-planner shadow-[0_8px_24px_rgba(59,130,246,0.18)] transition-colors hover:bg-bright focus-visible:ring-2 focus-visible:ring-primary focus-visible:ring-offset-2 focus-visible:ring-offset-planner focus-visible:outline-none disabled:cursor-not-allowed disabled:opacity-60"
       >
         {busy && <Spinner />}
         {label}
