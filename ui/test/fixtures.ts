@@ -25,6 +25,32 @@ export const schedule = {
   updatedAt: AT,
 };
 
+/** A task as "/tasks/schedules" lists it; "/tasks" sends the same without `schedule`. */
+export const task = {
+  id: ID,
+  userId: ID,
+  title: "Ler",
+  group: "Estudo",
+  categoryId: ID,
+  category: { id: ID, name: "Estudo", color: "green" },
+  type: "standard",
+  estimate: 30,
+  status: "ToDo",
+  comment: null,
+  conclusionDate: null,
+  completed: false,
+  createdAt: AT,
+  updatedAt: AT,
+  schedule: {
+    id: "s1",
+    startDate: AT,
+    endDate: "2026-03-01T10:30:00.000Z",
+    categoryId: ID,
+    createdAt: AT,
+    updatedAt: AT,
+  },
+};
+
 export const taskStatusResult = {
   id: ID,
   title: "Ler",

@@ -10,36 +10,47 @@ export const TaskType = z.enum(["standard", "quick"]);
 export type TaskType = z.infer<typeof TaskType>;
 
 /** A task's slot on the calendar, as embedded in the task. */
-export interface TaskSchedule {
-  id: string;
-  startDate: string;
-  endDate: string;
-  categoryId: string | null;
-  createdAt: string;
-  updatedAt: string;
-}
+export const TaskSchedule = z.object({
+  id: z.string(),
+  startDate: timestamp,
+  endDate: timestamp,
+  categoryId: z.string().nullable(),
+  createdAt: timestamp,
+  updatedAt: timestamp,
+});
+export type TaskSchedule = z.infer<typeof TaskSchedule>;
 
-/** A to-do item as the task endpoints list it; kept exactly as received. */
-export interface Task {
-  id: string;
-  userId: string;
-  title: string;
+const taskFields = {
+  id: z.string(),
+  userId: z.string(),
+  title: z.string(),
   /** Name of the task's category. */
-  group: string;
-  categoryId: string | null;
-  category?: { color?: string | null; [field: string]: unknown };
-  type: TaskType;
+  group: z.string(),
+  categoryId: z.string().nullable(),
+  category: z.looseObject({ color: z.string().nullish() }).optional(),
+  type: TaskType,
   /** Planned duration in minutes. */
-  estimate?: number | null;
-  status: TaskStatus;
-  comment: string | null;
-  conclusionDate: string | null;
-  completed?: boolean;
-  createdAt: string;
-  updatedAt: string;
-  schedule: TaskSchedule | null;
-  [field: string]: unknown;
-}
+  estimate: z.number().nullish(),
+  status: TaskStatus,
+  comment: z.string().nullable(),
+  conclusionDate: timestamp.nullable(),
+  completed: z.boolean().optional(),
+  createdAt: timestamp,
+  updatedAt: timestamp,
+};
+
+/**
+ * A to-do item as the task endpoints list it. Checked like every record, but fields it does not
+ * declare are kept: screens and the focus window hand tasks back to the backend as received.
+ */
+export const Task = z.looseObject({ ...taskFields, schedule: TaskSchedule.nullable() });
+export type Task = z.infer<typeof Task>;
+export const TaskList = z.array(Task);
+
+/** The plain task list carries no `schedule` field at all. */
+export const UnscheduledTask = z.looseObject(taskFields);
+export type UnscheduledTask = z.infer<typeof UnscheduledTask>;
+export const UnscheduledTaskList = z.array(UnscheduledTask);
 
 export interface NewTask {
   title: string;

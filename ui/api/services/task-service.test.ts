@@ -1,8 +1,9 @@
 // @vitest-environment node
 import type { Mock } from "vitest";
 import { createClientHarness, type ClientHarness } from "@/test/client-harness";
-import { ID, taskStatusResult } from "@/test/fixtures";
+import { ID, task as listedTask, taskStatusResult } from "@/test/fixtures";
 import { runRequestCase, type RequestCase } from "@/test/service-cases";
+import { ValidationError } from "../records/validation-error";
 import type { TaskCompletionEffects } from "./task-completion-effects";
 import { createTaskService, type TaskService } from "./task-service";
 
@@ -30,7 +31,9 @@ afterEach(async () => {
   vi.restoreAllMocks();
 });
 
-const task = { id: ID, title: "Ler", group: "Estudo", schedule: null, surplus: "kept" };
+// Fields a task record does not declare travel on untouched.
+const task = { ...listedTask, surplus: "kept" };
+const { schedule, ...unscheduledTask } = task;
 
 describe("TaskService requests", () => {
   it.each<[string, RequestCase<TaskService>]>([
@@ -61,13 +64,13 @@ describe("TaskService requests", () => {
       },
     ],
     [
-      "listing, unvalidated",
+      "listing",
       {
         call: (s) => s.getTasks(),
         method: "GET",
         url: "/tasks",
-        reply: { status: 200, body: [task] },
-        result: [task],
+        reply: { status: 200, body: [unscheduledTask] },
+        result: [unscheduledTask],
       },
     ],
     [
@@ -76,8 +79,8 @@ describe("TaskService requests", () => {
         call: (s) => s.getTasksWithSchedules(),
         method: "GET",
         url: "/tasks/schedules",
-        reply: { status: 200, body: [task] },
-        result: [task],
+        reply: { status: 200, body: [task, { ...task, id: "t2", schedule: null }] },
+        result: [task, { ...task, id: "t2", schedule: null }],
       },
     ],
     [
@@ -196,6 +199,41 @@ describe("TaskService failures", () => {
     expect(failure).toEqual(new Error(failText));
     expect(failure).not.toHaveProperty("status");
     expect(errors).toHaveBeenCalledWith(logText, expect.anything());
+  });
+
+  it.each<[string, (s: TaskService) => Promise<unknown>, string, unknown, string]>([
+    [
+      "a task without its status",
+      (s) => s.getTasksWithSchedules(),
+      "/tasks/schedules",
+      [task, { ...task, status: undefined }],
+      "Failed to fetch tasks with schedules",
+    ],
+    [
+      "a slot whose end is not a timestamp",
+      (s) => s.getTasksWithSchedules(true),
+      "/tasks/schedules",
+      [{ ...task, schedule: { ...schedule, endDate: "amanhã" } }],
+      "Failed to fetch tasks with schedules",
+    ],
+    [
+      "a task list that is not a list",
+      (s) => s.getTasksWithSchedules(),
+      "/tasks/schedules",
+      { tasks: [task] },
+      "Failed to fetch tasks with schedules",
+    ],
+    [
+      "a task of an unknown type",
+      (s) => s.getTasks(),
+      "/tasks",
+      [{ ...unscheduledTask, type: "epic" }],
+      "Failed to fetch tasks",
+    ],
+  ])("reports %s instead of passing it on", async (_name, call, path, body, failText) => {
+    h.stub.on("GET", path, { status: 200, body });
+    await expect(call(service)).rejects.toThrow(failText);
+    expect(errors).toHaveBeenCalledWith(expect.any(String), expect.any(ValidationError));
   });
 
   it("fails on a status reply that breaks its record", async () => {

@@ -3,12 +3,15 @@ import type { ApiClient } from "../client/create-api-client";
 import { wrapFailure } from "../client/error-styles";
 import {
   TaskGroups,
+  TaskList,
   TaskStatusChange,
   TaskStatusResult,
+  UnscheduledTaskList,
   type NewTask,
   type Task,
   type TaskChanges,
   type TaskStatus,
+  type UnscheduledTask,
 } from "../records/task-records";
 import { validate } from "../records/validation-error";
 import { segment } from "./path-segment";
@@ -42,11 +45,9 @@ export function createTaskService(
         idsOf((await client.post("/tasks", { tasks })).data),
       ),
 
-    getTasks: (): Promise<Task[]> =>
-      wrapFailure(
-        "Error fetching tasks:",
-        "Failed to fetch tasks",
-        async () => (await client.get<Task[]>("/tasks")).data,
+    getTasks: (): Promise<UnscheduledTask[]> =>
+      wrapFailure("Error fetching tasks:", "Failed to fetch tasks", async () =>
+        validate(UnscheduledTaskList, (await client.get("/tasks")).data),
       ),
 
     getTasksWithSchedules: (pendingOnly = false): Promise<Task[]> =>
@@ -54,8 +55,10 @@ export function createTaskService(
         "Error fetching tasks with schedules:",
         "Failed to fetch tasks with schedules",
         async () =>
-          (await client.get<Task[]>(`/tasks/schedules${pendingOnly ? "?pendingOnly=true" : ""}`))
-            .data,
+          validate(
+            TaskList,
+            (await client.get(`/tasks/schedules${pendingOnly ? "?pendingOnly=true" : ""}`)).data,
+          ),
       ),
 
     updateTaskStatus(id: string, status: TaskStatus): Promise<TaskStatusResult> {
