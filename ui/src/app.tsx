@@ -1,6 +1,6 @@
 import { Navigate, Route, Routes, useLocation } from "react-router";
 import { DragStrip } from "@/foundation/shell/drag-strip";
-import { OAuthResultPage } from "@/foundation/shell/oauth-result-planner";
+import { OAuthResultPage } from "@/foundation/shell/oauth-result-page";
 import { useFirstGesturePriming } from "@/foundation/shell/use-first-gesture-priming";
 import { audioService } from "@/foundation/sound/audio-service";
 import { UpdateToast } from "@/foundation/update/update-toast";

@@ -1,6 +1,6 @@
 import { useAuth } from "@/foundation/auth/use-auth";
-import { LoadingPage } from "@/foundation/shell/loading-planner";
-import { SignedInPage } from "@/screens/home/signed-in-planner";
+import { LoadingPage } from "@/foundation/shell/loading-page";
+import { SignedInPage } from "@/screens/home/signed-in-page";
 
 /** "/calendar": a spinner while the sign-in state loads, then the signed-in page or an empty one. */
 export function PlannerRoute() {
