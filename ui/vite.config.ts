@@ -3,6 +3,11 @@ import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
 
+const tests = "**/*.test.{ts,tsx}";
+// Tests that start the real server (and often a fake Google) run apart, so a unit run stays quick.
+const contractTests = "**/*.contract.test.{ts,tsx}";
+const notTests = ["node_modules/**", "dist/**", "e2e/**"];
+
 export default defineConfig({
   plugins: [react(), tailwindcss()],
   resolve: { alias: { "@": fileURLToPath(new URL(".", import.meta.url)) } },
@@ -12,7 +17,20 @@ export default defineConfig({
     environment: "jsdom",
     globals: true,
     setupFiles: ["./vitest.setup.ts"],
-    include: ["**/*.test.{ts,tsx}"],
-    exclude: ["node_modules/**", "dist/**", "e2e/**"],
+    projects: [
+      {
+        extends: true,
+        test: { name: "unit", include: [tests], exclude: [...notTests, contractTests] },
+      },
+      {
+        extends: true,
+        test: {
+          name: "contract",
+          include: [contractTests],
+          exclude: notTests,
+          benchmark: { include: [] },
+        },
+      },
+    ],
   },
 });
