@@ -60,6 +60,19 @@ async function linked() {
   return planner;
 }
 
+/** Signs the session's one client out and in as another account, as the app's shell does. */
+async function signOutThenIn(
+  session: Awaited<ReturnType<typeof signedInSession>>,
+  next: { email: string; password: string },
+  store: PlannerStore,
+) {
+  await session.auth.logout();
+  session.client.setAccessToken(null);
+  store.reset();
+  const reply = await session.auth.login(next.email, next.password);
+  session.client.setAccessToken(reply.access_token);
+}
+
 describe("the planner store's Google Calendar link, against a fake Google", () => {
   beforeAll(() =>
     controlGoogle({
@@ -199,5 +212,71 @@ describe("the planner store's Google Calendar link, against a fake Google", () =
       expect.any(Error),
     );
     expect(calls.status).toBe(0);
+  });
+
+  describe("when the user signs out during a poll", () => {
+    it("drops a link answer that arrives after the sign-out: the next user starts unlinked", async () => {
+      const ana = await signedInSession(server().url);
+      const bia = await signedInSession(server().url);
+      const real = plannerServicesFor(ana.client);
+      // The first status answer (Ana's: linked) is held until Bia has signed in.
+      let arrived!: () => void;
+      const answered = new Promise<void>((done) => (arrived = done));
+      let release!: () => void;
+      const held = new Promise<void>((done) => (release = done));
+      const { services, calls } = countingServices({
+        ...real,
+        calendar: {
+          ...real.calendar,
+          getConnectionStatus: async () => {
+            const status = await real.calendar.getConnectionStatus();
+            arrived();
+            await held;
+            return status;
+          },
+        },
+      });
+      const store = createPlannerStore(services);
+      vi.useFakeTimers({ toFake: ["setInterval", "clearInterval"] });
+      try {
+        await store.operations.connectGoogle();
+        await vi.advanceTimersByTimeAsync(GOOGLE_POLL_INTERVAL_MS);
+        await answered;
+        await signOutThenIn(ana, bia, store);
+        release();
+        await vi.advanceTimersByTimeAsync(GOOGLE_POLL_INTERVAL_MS * (GOOGLE_POLL_ATTEMPTS + 5));
+      } finally {
+        vi.useRealTimers();
+      }
+      expect(calls.status).toBe(1);
+      expect(store.getState().googleConnected).toBe(false);
+      expect(console.log).not.toHaveBeenCalledWith("✅ Google Calendar connected successfully!");
+      // Bia's own status, asked afresh, agrees.
+      await store.operations.checkGoogleConnectionStatus();
+      expect(store.getState().googleConnected).toBe(false);
+    });
+
+    it("asks nothing more once the next user is signed in", async () => {
+      const ana = await signedInSession(server().url);
+      const bia = await signedInSession(server().url);
+      const { services, calls } = countingServices({
+        ...plannerServicesFor(ana.client),
+        openUrl: async () => {},
+      });
+      const store = createPlannerStore(services);
+      vi.useFakeTimers({ toFake: ["setInterval", "clearInterval"] });
+      try {
+        await store.operations.connectGoogle();
+        await vi.advanceTimersByTimeAsync(GOOGLE_POLL_INTERVAL_MS);
+        await vi.waitFor(() => expect(calls.status).toBe(1));
+        await signOutThenIn(ana, bia, store);
+        await vi.advanceTimersByTimeAsync(GOOGLE_POLL_INTERVAL_MS * (GOOGLE_POLL_ATTEMPTS + 5));
+      } finally {
+        vi.useRealTimers();
+      }
+      expect(calls.status).toBe(1);
+      expect(console.log).not.toHaveBeenCalledWith("Polling attempt 2/30...");
+      expect(store.getState().googleConnected).toBe(false);
+    });
   });
 });

@@ -209,6 +209,7 @@ export function createPlannerStore(services: PlannerServices) {
     },
 
     async connectGoogle(): Promise<void> {
+      const started = generation;
       try {
         console.log("Connecting to Google Calendar...");
         const { authUrl } = await services.calendar.connectGoogle();
@@ -216,11 +217,13 @@ export function createPlannerStore(services: PlannerServices) {
         await services.openUrl(authUrl);
         console.log("Opened auth URL in browser. Starting polling for connection status...");
       } catch (error) {
+        if (started !== generation) return;
         console.error("Error connecting Google Calendar:", error);
         set({ googleError: "Failed to connect Google Calendar" });
         return;
       }
-      pollConnection();
+      // A sign-out while the browser opened: the link flow belonged to the previous user.
+      if (started === generation) pollConnection();
     },
 
     async disconnectGoogle(): Promise<void> {
@@ -245,22 +248,27 @@ export function createPlannerStore(services: PlannerServices) {
     },
   };
 
-  // Ticks do not wait for each other: a slow status answer does not delay the next attempt.
+  // Ticks do not wait for each other: a slow status answer does not delay the next attempt. The
+  // poll belongs to the user who started it: after a sign-out it asks nothing more and drops the
+  // answers still on their way.
   function pollConnection() {
+    const started = generation;
     let attempts = 0;
     let stopped = false;
+    const stop = () => {
+      stopped = true;
+      clearInterval(timer);
+    };
     const timer = setInterval(() => {
+      if (started !== generation) stop();
       if (stopped) return;
       const attempt = ++attempts;
       const last = attempt >= GOOGLE_POLL_ATTEMPTS;
-      const stop = () => {
-        stopped = true;
-        clearInterval(timer);
-      };
       if (last) clearInterval(timer);
       console.log(`Polling attempt ${attempt}/${GOOGLE_POLL_ATTEMPTS}...`);
       services.calendar.getConnectionStatus().then(
         (status) => {
+          if (started !== generation || stopped) return;
           if (status.isConnected) {
             console.log("✅ Google Calendar connected successfully!");
             set({ googleConnected: true });
@@ -269,7 +277,9 @@ export function createPlannerStore(services: PlannerServices) {
             console.log("⏱️ Polling timeout: Connection not detected within 1 minute");
           }
         },
-        (error: unknown) => console.error("Error during polling:", error),
+        (error: unknown) => {
+          if (started === generation) console.error("Error during polling:", error);
+        },
       );
     }, GOOGLE_POLL_INTERVAL_MS);
   }
