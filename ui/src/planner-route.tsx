@@ -1,12 +1,13 @@
 import { useAuth } from "@/foundation/auth/use-auth";
 import { LoadingPage } from "@/foundation/shell/loading-page";
-import { SignedInPage } from "@/screens/home/signed-in-page";
+import { PlannerPage } from "@/screens/planner/planner-page";
+import { plannerSlots } from "./planner-slots";
 
-/** "/calendar": a spinner while the sign-in state loads, then the signed-in page or an empty one. */
+/** "/calendar": a spinner while the sign-in state loads, then the planner or an empty page. */
 export function PlannerRoute() {
   const { isAuthenticated, isLoading } = useAuth();
   if (isLoading) return <LoadingPage />;
-  if (isAuthenticated) return <SignedInPage />;
+  if (isAuthenticated) return <PlannerPage slots={plannerSlots} />;
   // The onboarding gate covers this with the wizard.
   return <div className="min-h-screen bg-planner" />;
 }

@@ -1,0 +1,125 @@
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { useAuth } from "@/foundation/auth/use-auth";
+import { useActiveTaskSync } from "@/foundation/events/use-active-task-sync";
+import { useUser } from "@/foundation/user/use-user";
+import { addDays, showsDay, startOfDay } from "@/planner/helpers/displayed-days";
+import { useActiveEvent } from "@/planner/helpers/use-active-event";
+import { useOperationDeps } from "@/planner/operations/use-operation-deps";
+import type { PlannerSnapshot } from "@/planner/operations/planner-snapshot";
+import type { CalendarItem } from "@/planner/store/calendar-item";
+import { useCalendarData } from "@/planner/store/use-calendar-data";
+import { useCalendarItems } from "@/planner/store/use-calendar-items";
+import { PlannerHeader } from "./planner-header";
+import type { PlannerMenuEntry } from "./planner-menu";
+import type { PlannerSlots } from "./planner-slots";
+import { usePageItems } from "./use-page-items";
+import { usePlannerPreferences } from "./use-planner-preferences";
+import { useScheduleUpdates } from "./use-schedule-updates";
+import { useViewHandlers } from "./use-view-handlers";
+
+/**
+ * The signed-in user's home: the task panel, the central view and the header that switches it.
+ * The page owns every change; the views only report what the user did.
+ */
+export function PlannerPage({ slots }: { slots: PlannerSlots }) {
+  const { TaskPanel } = slots;
+  const data = useCalendarData();
+  const { ensureLoaded, refetchTasks, applyTaskPatch, tasks } = data;
+  const deps = useOperationDeps();
+  const { user, error: userError } = useUser();
+  const { logout } = useAuth();
+  const { items, patchItem } = usePageItems(useCalendarItems());
+  const preferences = usePlannerPreferences();
+  const [focusDate, setFocusDate] = useState(() => startOfDay(new Date()));
+
+  useEffect(() => {
+    void ensureLoaded();
+  }, [ensureLoaded]);
+  useScheduleUpdates(patchItem);
+
+  const active = useActiveEvent(items);
+  useActiveTaskSync(
+    useMemo(
+      () =>
+        active && {
+          ...active.event,
+          timeRemaining: active.timeRemaining,
+          progress: active.progress,
+        },
+      [active],
+    ),
+  );
+
+  const snapshot: PlannerSnapshot = useMemo(
+    () => ({
+      tasks: data.tasks,
+      schedulesWithoutTasks: data.schedulesWithoutTasks,
+      categories: data.categories,
+      items,
+    }),
+    [data.tasks, data.schedulesWithoutTasks, data.categories, items],
+  );
+
+  const dayWindow = useMemo(
+    () => ({ startTime: user?.startTime, endTime: user?.endTime }),
+    [user?.startTime, user?.endTime],
+  );
+  // Handed to the central view (the day-part list or the week grid) when it is mounted.
+  const handlers = useViewHandlers(deps, snapshot, dayWindow);
+
+  const onEventUpdate = useCallback(
+    (id: string, patch: Partial<CalendarItem>) => {
+      patchItem(id, patch);
+      if (patch.status === undefined) return;
+      applyTaskPatch(
+        id,
+        patch.status === "Completed"
+          ? { status: patch.status, conclusionDate: deps.now().toISOString() }
+          : { status: patch.status },
+      );
+    },
+    [patchItem, applyTaskPatch, deps],
+  );
+
+  const activeItem = active?.event;
+
+  const menu: PlannerMenuEntry[][] = [
+    [{ label: "Sair", title: "Sair", onSelect: () => void logout().catch(() => {}) }],
+  ];
+
+  const today = startOfDay(new Date());
+  return (
+    <div
+      data-agent-chat-open=""
+      className="flex h-screen w-full overflow-hidden bg-planner text-ink"
+    >
+      <TaskPanel
+        events={items}
+        allTasks={tasks}
+        selectedDate={new Date()}
+        onEventUpdate={onEventUpdate}
+        onTaskDelete={() => {}}
+        onRefetch={() => void refetchTasks()}
+      />
+      <main className="flex min-w-0 flex-1 flex-col">
+        <PlannerHeader
+          viewMode={preferences.viewMode}
+          onViewMode={preferences.setViewMode}
+          focusDate={focusDate}
+          dayControls={{
+            todayShown: showsDay(focusDate, preferences.dayCount, today),
+            dayCount: preferences.dayCount,
+            onToday: () => setFocusDate(today),
+            onStep: (days) => setFocusDate((current) => addDays(current, days)),
+            onDayCount: preferences.setDayCount,
+          }}
+          offline={Boolean(userError) || Boolean(data.tasksError)}
+          activeTitle={activeItem ? activeItem.title : null}
+          onStartActive={() => activeItem && handlers.onStartTask(activeItem)}
+          menu={menu}
+        />
+        <div className="min-h-0 flex-1 overflow-auto" />
+      </main>
+    </div>
+  );
+}

@@ -1,0 +1,20 @@
+import type { ComponentType } from "react";
+import type { Task } from "@/api/records/task-records";
+import type { CalendarItem } from "@/planner/store/calendar-item";
+
+// A screen never imports another screen's folder: the composition root hands the page the
+// screens it hosts, and these are the props the page gives each of them.
+
+export interface TaskPanelSlotProps {
+  events: CalendarItem[];
+  allTasks: Task[];
+  selectedDate: Date;
+  onEventUpdate(id: string, patch: { status: "ToDo" | "Completed" }): void;
+  onTaskDelete(id: string): void;
+  onRefetch(): void;
+}
+
+/** The screens the planner page lays out; an absent one leaves its place empty. */
+export interface PlannerSlots {
+  TaskPanel: ComponentType<TaskPanelSlotProps>;
+}

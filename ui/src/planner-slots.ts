@@ -1,0 +1,7 @@
+import type { PlannerSlots } from "@/screens/planner/planner-slots";
+import { TaskList } from "@/screens/task-panel/task-list";
+
+/** The screens the planner page hosts. */
+export const plannerSlots: PlannerSlots = {
+  TaskPanel: TaskList,
+};
