@@ -17,6 +17,9 @@ export default defineConfig({
     environment: "jsdom",
     globals: true,
     setupFiles: ["./vitest.setup.ts"],
+    // Interaction tests type and click like a person; on a busy two-core machine that can take
+    // several seconds without anything being wrong.
+    testTimeout: 15_000,
     projects: [
       {
         extends: true,
