@@ -40,7 +40,7 @@ std::vector<shell::WindowConfig> window_table() {
 
 Expected<AppContext> build_app_context(const Options& options, const BuildSettings& build) {
     AppContext context;
-    context.identity = {"Velmirano", build.version, "com.zandrel.dev"};
+    context.identity = {"Velmirano", build.version, kBundleIdentifier};
     context.shell.product_name = context.identity.name;
     context.shell.version = context.identity.version;
     context.shell.windows = window_table();

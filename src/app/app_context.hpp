@@ -44,6 +44,9 @@ struct AppContext {
     bridge::PermissionSet permissions;
 };
 
+/// The bundle identifier: the per-user data folder's name and the app's id in the user session.
+inline constexpr const char* kBundleIdentifier = "com.zandrel.dev";
+
 /// The scheme and host the embedded UI is served from.
 inline constexpr const char* kAppScheme = "velmirano";
 inline constexpr const char* kAppOrigin = "velmirano://app";

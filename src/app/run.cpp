@@ -16,6 +16,9 @@
 #include "core/credential_commands.hpp"
 #include "core/credential_store.hpp"
 #include "focus/focus_window.hpp"
+#include "local_server/failure_page.hpp"
+#include "local_server/local_server.hpp"
+#include "local_server/server_program.hpp"
 #include "platform/linux/gio_url_opener.hpp"
 #include "shell/shell.hpp"
 #include "update/install.hpp"
@@ -33,6 +36,16 @@ constexpr int kFatalStatus = 101;
     std::exit(kFatalStatus);
 }
 
+#ifndef VELMIRANO_BUILD_ROOT
+#define VELMIRANO_BUILD_ROOT ""
+#endif
+
+local_server::Plan server_plan(const app::BuildSettings& build) {
+    return {.api_base_url = build.api_base_url,
+            .program_candidates = local_server::server_program_candidates(update::running_program(),
+                                                                          VELMIRANO_BUILD_ROOT)};
+}
+
 }  // namespace
 
 int run(int argc, char** argv, const app::BuildSettings& build) {
@@ -40,6 +53,17 @@ int run(int argc, char** argv, const app::BuildSettings& build) {
 
     // The shell with its defaults; the default application menu comes with every window.
     auto shell = shell::make_platform_shell(argc, argv);
+
+    // One app per user session: a second start brings the first one's window forward and ends
+    // here, before it could race the first for the server's port.
+    if (!shell->claim_instance(app::kBundleIdentifier)) return 0;
+
+    // The backend: one already answering is used and left alone; on this machine with nobody
+    // answering, the app starts its own and stops it when it ends.
+    local_server::Outcome server = local_server::ensure_server(server_plan(build));
+    if (server.failure)
+        std::cerr << "velmirano: " << local_server::failure_text(*server.failure).message << " "
+                  << server.failure->detail << "\n";
 
     shell->register_scheme("zandrel", {}, [](std::string_view path) {
         return Expected<shell::SchemeResponse>(app::zandrel_response(path));
@@ -75,6 +99,9 @@ int run(int argc, char** argv, const app::BuildSettings& build) {
     if (!started) fatal("unable to create thread with 8MiB stack");
     if (!*built) fatal("error while building the application context: " + built->error());
     context.emplace(std::move(built->value()));
+    // Without a server the UI could do nothing; the main window says why instead.
+    if (server.failure)
+        context->shell.windows.front().html = local_server::failure_page(*server.failure);
 
     bridge::add_shell_services(shell_services, *shell, context->identity);
     bridge::add_update_services(
@@ -92,10 +119,14 @@ int run(int argc, char** argv, const app::BuildSettings& build) {
     shell->set_message_handler([&bridge](std::string message, shell::ReplyFn reply) {
         bridge.handle(std::move(message), std::move(reply));
     });
-    // Commands still running when the loop ends may wait for the loop; let them finish.
-    shell->set_shutdown_step([&runner] {
+    // Commands still running when the loop ends may wait for the loop; let them finish. Our
+    // server goes after them (they may still be talking to it) and before a restart, which
+    // starts the program anew.
+    shell->set_shutdown_step([&runner, &server] {
         runner.close();
-        return runner.in_flight() > 0;
+        if (runner.in_flight() > 0) return true;
+        if (server.owned) server.owned->stop();
+        return false;
     });
 
     if (auto ran = shell->run(context->shell); !ran)

@@ -20,6 +20,8 @@ struct WindowConfig {
     std::string label;
     std::string title;
     std::string path;  ///< page loaded, relative to the application origin ("/", "/task-window")
+    /// When set, the window shows this page (a whole HTML document) at `path` instead of the UI.
+    std::string html;
     Size inner_size;
     std::optional<Size> min_size;
     std::optional<Size> max_size;
@@ -80,6 +82,11 @@ class Shell {
     virtual ~Shell() = default;
 
     // Set-up, on the main thread, before `run`.
+
+    /// Makes this process the one running app of the user session under `app_id`. When another
+    /// process already is, asks it to bring its main window to the front and answers false: this
+    /// process has nothing more to do. Call it first, before anything is started.
+    virtual bool claim_instance(const std::string& app_id) = 0;
     virtual void register_scheme(std::string name, SchemeOptions options,
                                  SchemeHandler handler) = 0;
     virtual void set_message_handler(MessageHandler handler) = 0;

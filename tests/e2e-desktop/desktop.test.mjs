@@ -1,13 +1,20 @@
 // The desktop app as a user gets it: both windows of one real process under Xvfb, driven through
-// WebKitWebDriver. VELMIRANO_APP names the executable.
+// WebKitWebDriver. VELMIRANO_APP names the executable, one built for the backend port
+// e2e-settings.json calls "local" (in VELMIRANO_BUILD_DIR), where it starts its own server.
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
+import { waitForAppGone } from "./processes.mjs";
 import { Driver, Session, waitFor } from "./webdriver.mjs";
 import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
 
 const app = process.env.VELMIRANO_APP;
+const settingsFile = path.join(
+  process.env.VELMIRANO_BUILD_DIR ?? "",
+  "tests/e2e-desktop/e2e-settings.json",
+);
+const serverPort = Number(new URL(JSON.parse(readFileSync(settingsFile, "utf8")).local).port);
 const PAGE_BACKGROUND = "rgb(17, 24, 39)"; // #111827: the UI's own stylesheet has loaded
 
 let driver;
@@ -49,13 +56,18 @@ after(async () => {
 });
 
 describe("one running app", () => {
+  let pid;
+
   before(async () => {
     session = await Session.create(driver, app, ["--automation"]);
     Object.assign(windows, await session.windowsByRole());
+    pid = Number(await xdotool("getwindowpid", await windowNamed("Velmirano")));
   });
 
   after(async () => {
     await session?.delete().catch(() => {});
+    // The next app must find the port and the app's id free.
+    if (pid) await waitForAppGone(pid, serverPort);
   });
 
   describe("start-up", () => {
@@ -344,6 +356,7 @@ describe("ending the process", () => {
 
       await pressIn("Tarefa Ativa", "ctrl+w");
       await waitFor(() => !running(pid), { what: "the process to end" });
+      await waitForAppGone(pid, serverPort);
     } finally {
       await own.delete().catch(() => {});
     }
@@ -354,6 +367,7 @@ describe("ending the process", () => {
     try {
       await pressIn("Velmirano", "ctrl+q");
       await waitFor(() => !running(pid), { what: "the process to end" });
+      await waitForAppGone(pid, serverPort);
     } finally {
       await own.delete().catch(() => {});
     }

@@ -9,15 +9,14 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, it } from "node:test";
 import { startVelmiranoServer } from "../support/programs.mjs";
+import { waitForAppGone } from "./processes.mjs";
+import { button, heading, signUp } from "./sign-up.mjs";
 import { Driver, Session, waitFor } from "./webdriver.mjs";
 import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
 
 const programs = join(process.env.VELMIRANO_BUILD_DIR ?? "", "tests/e2e-desktop");
 const app = join(programs, "velmirano-e2e-session");
 
-const button = (name) => `//button[normalize-space()="${name}"]`;
-const heading = (name) => `//*[self::h1 or self::h2 or self::h3][normalize-space()="${name}"]`;
-const field = (label) => `//input[@aria-label="${label}"]`;
 const WIZARD = `//*[@role="dialog"][@aria-label="Boas-vindas ao Velmirano"]`;
 
 let server;
@@ -38,6 +37,7 @@ async function quit(session) {
   await pressIn("Velmirano", "ctrl+q");
   await waitFor(() => !running(pid), { what: "the app to end" });
   await session.delete().catch(() => {});
+  await waitForAppGone(pid);
 }
 
 before(async () => {
@@ -71,19 +71,7 @@ it("signs up, is still signed in after a restart, and signs out to the wizard", 
   const email = `bia.${process.pid}.${Date.now()}@velmirano.test`;
 
   let session = await openApp();
-  await session.find(heading("Bem-vindo(a) ao Velmirano"));
-  await session.click(button("Começar"));
-  await session.click(button("Novo aqui? Criar conta"));
-  await session.find(heading("Crie sua conta"));
-  await session.type(field("Nome (opcional)"), "Bia");
-  await session.type(field("E-mail"), email);
-  await session.type(field("Senha"), "segredo1");
-  await session.click(button("Criar conta"));
-  await session.find(heading("Quando começa e termina seu dia?"), "the day window step");
-  await session.click(button("Continuar"));
-  await session.find(heading("Intervalos de pausa"));
-  await session.click(button("Concluir"));
-  await session.find(heading("Olá, Bia"), "the signed-in page");
+  await signUp(session, "Bia", email);
 
   const stored = JSON.parse(await readFile(credentialFile, "utf8"));
   assert.equal(stored.user.email, email);

@@ -1,7 +1,9 @@
 // The signed self-update as a user meets it: version 0.1.9 installed in a folder of its own finds
 // 0.2.0 on its update channel (served here on loopback), downloads it with progress, verifies it,
 // puts it in place and starts again as 0.2.0; a package signed with another key is never
-// installed and the UI says why. VELMIRANO_BUILD_DIR names the build with the two test builds.
+// installed and the UI says why. VELMIRANO_BUILD_DIR names the build with the two test builds,
+// VELMIRANO_SERVER_BIN the server, which runs on their backend port so the installed copies (with
+// no server beside them) have one.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -13,6 +15,8 @@ import { join } from "node:path";
 import { after, afterEach, before, beforeEach, it } from "node:test";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
+import { startVelmiranoServer } from "../support/programs.mjs";
+import { appIdHeld } from "./processes.mjs";
 import { Driver, Session, waitFor } from "./webdriver.mjs";
 
 const run = promisify(execFile);
@@ -31,6 +35,7 @@ const statusCard = (text) => `//*[@role="status"][contains(normalize-space(), "$
 let work;
 let channel;
 let driver;
+let server;
 
 async function sha256(file) {
   return createHash("sha256")
@@ -123,13 +128,17 @@ async function install() {
 async function stopAll(program) {
   for (const pid of processesOf(program)) process.kill(Number(pid), "SIGKILL");
   await waitFor(() => processesOf(program).length === 0, { what: `${program} to end` });
+  await waitFor(async () => !(await appIdHeld()), { what: "the app's id to leave the bus" });
 }
 
 before(async () => {
   assert.ok(build, "VELMIRANO_BUILD_DIR must name the build folder");
   work = await mkdtemp(join(tmpdir(), "velmirano-e2e-update-"));
-  const { manifest } = JSON.parse(await readFile(settingsFile, "utf8"));
+  const { api, manifest } = JSON.parse(await readFile(settingsFile, "utf8"));
   channel = await startChannel(manifest);
+  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN, [], {
+    port: Number(new URL(api).port),
+  });
   await mkdir(join(work, "tmp"));
   await mkdir(join(work, "cache"));
   driver = await Driver.start({
@@ -147,6 +156,7 @@ before(async () => {
 after(async () => {
   await driver?.stop();
   await channel?.close();
+  await server?.stop();
   // Web processes of the ended apps may still be writing their caches for a moment.
   if (work) await rm(work, { recursive: true, force: true, maxRetries: 10 });
 });

@@ -228,6 +228,7 @@ void GtkShell::restart() {
 }
 
 void GtkShell::exec_again() {
+    release_instance();
     std::vector<char*> args;
     for (auto& a : argv_) args.push_back(a.data());
     args.push_back(nullptr);

@@ -44,6 +44,7 @@ class GtkShell final : public Shell, public WindowOps {
     ~GtkShell() override;
 
     // Shell
+    bool claim_instance(const std::string& app_id) override;
     void register_scheme(std::string name, SchemeOptions options, SchemeHandler handler) override;
     void set_message_handler(MessageHandler handler) override;
     void set_setup_step(std::function<void()> step) override;
@@ -80,6 +81,7 @@ class GtkShell final : public Shell, public WindowOps {
     void on_destroy(Window& w);
     void check_quit();
     void on_automation_started(WebKitAutomationSession* session);
+    void on_activate();
     WebKitWebView* primary_view() const;
 
   private:
@@ -101,6 +103,7 @@ class GtkShell final : public Shell, public WindowOps {
     /// Runs what is still queued for the main loop, then refuses further work.
     void stop_accepting();
     void exec_again();
+    void release_instance();
 
     std::vector<std::string> argv_;
     /// The program file as it was at start: an installed update replaces the file, and
@@ -114,6 +117,7 @@ class GtkShell final : public Shell, public WindowOps {
     ShellConfig config_;
     std::atomic<int> queued_{0};  // posted closures not yet run or dropped
 
+    GObjectPtr<GtkApplication> application_;  // the session-wide claim; never run
     GObjectPtr<WebKitWebContext> context_;
     GObjectPtr<WebKitUserContentManager> content_;
     GMainLoop* loop_ = nullptr;

@@ -146,7 +146,10 @@ Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy_cb), &config_.origin);
 
     const std::string uri = config_.origin + c.path;
-    webkit_web_view_load_uri(w.view, uri.c_str());
+    if (c.html.empty())
+        webkit_web_view_load_uri(w.view, uri.c_str());
+    else
+        webkit_web_view_load_html(w.view, c.html.c_str(), uri.c_str());
     if (c.maximized) gtk_window_maximize(w.window);
     if (c.visible) gtk_widget_show(GTK_WIDGET(w.window));
 

@@ -21,6 +21,7 @@ class FakeShell : public Shell {
     std::vector<std::string> notifications;  // "title|body|icon"
     int restarts = 0;
 
+    bool claim_instance(const std::string&) override { return true; }
     void register_scheme(std::string, SchemeOptions, SchemeHandler) override {}
     void set_message_handler(MessageHandler) override {}
     void set_setup_step(std::function<void()>) override {}

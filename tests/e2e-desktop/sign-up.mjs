@@ -1,0 +1,22 @@
+// What a new person does in the app: from the welcome wizard to their signed-in page.
+export const button = (name) => `//button[normalize-space()="${name}"]`;
+export const heading = (name) =>
+  `//*[self::h1 or self::h2 or self::h3][normalize-space()="${name}"]`;
+export const field = (label) => `//input[@aria-label="${label}"]`;
+
+/** Creates an account for `name` with `email` in the app's main window of `session`. */
+export async function signUp(session, name, email) {
+  await session.find(heading("Bem-vindo(a) ao Velmirano"));
+  await session.click(button("Começar"));
+  await session.click(button("Novo aqui? Criar conta"));
+  await session.find(heading("Crie sua conta"));
+  await session.type(field("Nome (opcional)"), name);
+  await session.type(field("E-mail"), email);
+  await session.type(field("Senha"), "segredo1");
+  await session.click(button("Criar conta"));
+  await session.find(heading("Quando começa e termina seu dia?"), "the day window step");
+  await session.click(button("Continuar"));
+  await session.find(heading("Intervalos de pausa"));
+  await session.click(button("Concluir"));
+  await session.find(heading(`Olá, ${name}`), "the signed-in page");
+}
