@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { after, before, it } from "node:test";
 import { startVelmiranoServer } from "../support/programs.mjs";
 import { waitForAppGone } from "./processes.mjs";
-import { button, heading, signUp } from "./sign-up.mjs";
+import { heading, menuItem, PLANNER, signUp } from "./sign-up.mjs";
 import { Driver, Session, waitFor } from "./webdriver.mjs";
 import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
 
@@ -79,11 +79,12 @@ it("signs up, is still signed in after a restart, and signs out to the wizard", 
   await quit(session);
 
   session = await openApp();
-  await session.find(heading("Olá, Bia"), "the signed-in page after a restart");
+  await session.find(PLANNER, "the planner page after a restart");
   const wizards = await session.call("POST", "/elements", { using: "xpath", value: WIZARD });
   assert.deepEqual(wizards, [], "no wizard for a signed-in user");
 
-  await session.click(button("Sair"));
+  await session.click(`//button[@aria-label="Menu"]`);
+  await session.click(menuItem("Sair"));
   await session.find(heading("Bem-vindo(a) ao Velmirano"), "the wizard after signing out");
   await waitFor(() => !existsSync(credentialFile), { what: "the credential file to go" });
   await quit(session);

@@ -1,8 +1,11 @@
-// What a new person does in the app: from the welcome wizard to their signed-in page.
+// What a new person does in the app: from the welcome wizard to their planner page.
 export const button = (name) => `//button[normalize-space()="${name}"]`;
 export const heading = (name) =>
   `//*[self::h1 or self::h2 or self::h3][normalize-space()="${name}"]`;
 export const field = (label) => `//input[@aria-label="${label}"]`;
+export const menuItem = (name) => `//*[@role="menuitem"][normalize-space()="${name}"]`;
+/** The planner's task panel: what a signed-in user lands on. */
+export const PLANNER = `//aside[@aria-label="Tarefas"]`;
 
 /** Creates an account for `name` with `email` in the app's main window of `session`. */
 export async function signUp(session, name, email) {
@@ -18,5 +21,5 @@ export async function signUp(session, name, email) {
   await session.click(button("Continuar"));
   await session.find(heading("Intervalos de pausa"));
   await session.click(button("Concluir"));
-  await session.find(heading(`Olá, ${name}`), "the signed-in page");
+  await session.find(PLANNER, "the planner page");
 }

@@ -11,6 +11,8 @@ let page;
 const wizard = () => page.getByRole("dialog", { name: "Boas-vindas ao Velmirano" });
 const heading = (name) => page.getByRole("heading", { name, exact: true });
 const button = (name) => page.getByRole("button", { name, exact: true });
+// The planner's task panel: what a signed-in user lands on.
+const plannerPage = () => page.getByRole("complementary", { name: "Tarefas" });
 
 /** Resolves with the first answer to `method path` that the page receives from now on. */
 function answerTo(method, path) {
@@ -118,15 +120,16 @@ describe("a new user", () => {
       skipped: false,
     });
 
-    await heading("Olá, Ana").waitFor();
+    await plannerPage().waitFor();
     await wizard().waitFor({ state: "detached" });
     await screenshot(page, "06-signed-in");
 
     await page.reload();
-    await heading("Olá, Ana").waitFor();
+    await plannerPage().waitFor();
     assert.equal(await wizard().count(), 0);
 
-    await button("Sair").click();
+    await button("Menu").click();
+    await page.getByRole("menuitem", { name: "Sair" }).click();
     await heading("Bem-vindo(a) ao Velmirano").waitFor();
   });
 });
@@ -160,7 +163,7 @@ describe("signing in", () => {
 
     const profile = answerTo("GET", `/user/${account.id}`);
     await button("Entrar").click();
-    await heading("Olá, Rui").waitFor();
+    await plannerPage().waitFor();
     assert.equal((await profile).status(), 200);
     await wizard().waitFor({ state: "detached" });
     assert.equal(await heading("Quando começa e termina seu dia?").count(), 0);
