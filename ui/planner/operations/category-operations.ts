@@ -61,6 +61,7 @@ export async function setCategoryColor(
   deps: OperationDeps,
   category: Category,
   color: string,
+  errorMessage = "Não foi possível alterar a cor.",
 ): Promise<void> {
   if (category.color === color) return;
   await runOptimistic({
@@ -68,7 +69,7 @@ export async function setCategoryColor(
     request: () => deps.services.categories.setCategoryColor(category.id, color),
     revert: () => deps.store.applyCategoryPatch(category.id, { color: category.color }),
     showError: deps.showError,
-    errorMessage: "Não foi possível alterar a cor.",
+    errorMessage,
     refetchOnFailure: () => deps.store.refetchCategories(),
   });
 }

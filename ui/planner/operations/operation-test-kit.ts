@@ -1,3 +1,4 @@
+import type { Category } from "@/api/records/category-records";
 import type { Schedule } from "@/api/records/schedule-records";
 import { createPlannerStore } from "../store/planner-store";
 import type { PlannerServices } from "../store/planner-services";
@@ -8,9 +9,13 @@ type Call = [string, ...unknown[]];
 
 /**
  * A real planner store with backend calls that are recorded and, when `failing` names them,
- * refused — the failures a test needs to provoke. Reloads are recorded too.
+ * refused — the failures a test needs to provoke. Reloads are recorded too. The store's own
+ * category load answers `categories`, so a test can seed them with `store.operations.refetchCategories`.
  */
-export function operationKit(failing: readonly string[] = []) {
+export function operationKit(
+  failing: readonly string[] = [],
+  { categories }: { categories?: Category[] } = {},
+) {
   const calls: Call[] = [];
   const reloads: string[] = [];
   const answer =
@@ -53,7 +58,7 @@ export function operationKit(failing: readonly string[] = []) {
   const loads: PlannerServices = {
     tasks: { getTasksWithSchedules: never },
     schedules: { getSchedules: never },
-    categories: { listCategories: never },
+    categories: { listCategories: categories ? () => Promise.resolve(categories) : never },
     calendar: {
       getConnectionStatus: never,
       getGoogleEvents: never,

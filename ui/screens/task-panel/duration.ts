@@ -1,30 +1,14 @@
-import type { Task, TaskType } from "@/api/records/task-records";
+import type { Task } from "@/api/records/task-records";
+
+// The duration menus are shared with the day-part list.
+export {
+  DURATION_CHOICES,
+  formatDuration,
+  isCurrentChoice,
+  type DurationChoice,
+} from "@/planner/helpers/duration-choices";
 
 const MINUTE_MS = 60_000;
-
-/** "45 min" under an hour, else "1h" or "1h 30m". */
-export function formatDuration(minutes: number): string {
-  if (minutes < 60) return `${minutes} min`;
-  const hours = Math.floor(minutes / 60);
-  const rest = minutes % 60;
-  return rest > 0 ? `${hours}h ${rest}m` : `${hours}h`;
-}
-
-export interface DurationChoice {
-  type: TaskType;
-  minutes: number;
-  label: string;
-}
-
-/** The entries of every duration menu, in order. */
-export const DURATION_CHOICES: readonly DurationChoice[] = [
-  { type: "quick", minutes: 5, label: "5 min" },
-  ...[15, 30, 45, 60, 90].map((minutes) => ({
-    type: "standard" as const,
-    minutes,
-    label: formatDuration(minutes),
-  })),
-];
 
 /** A standard task's length: its slot's when scheduled, else its estimate, else 0. */
 export function taskMinutes(task: Pick<Task, "estimate" | "schedule">): number {
@@ -39,10 +23,4 @@ export function taskMinutes(task: Pick<Task, "estimate" | "schedule">): number {
 /** What a row shows: "5 min" for any quick task, "90min" (no space) for a standard one. */
 export function durationLabel(task: Pick<Task, "type" | "estimate" | "schedule">): string {
   return task.type === "quick" ? "5 min" : `${taskMinutes(task)}min`;
-}
-
-/** The highlighted entry: "5 min" for a quick task, else the one equal to the current length. */
-export function isCurrentChoice(choice: DurationChoice, type: TaskType, minutes: number): boolean {
-  if (type === "quick") return choice.type === "quick";
-  return choice.type === "standard" && choice.minutes === minutes;
 }

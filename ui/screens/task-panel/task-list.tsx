@@ -10,7 +10,7 @@ import { useOperationDeps } from "@/planner/operations/use-operation-deps";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
 import { AddTaskRow } from "./add-task-row";
-import { transparentDragImage } from "./drag-image";
+import { transparentDragImage } from "@/planner/drag/transparent-drag-image";
 import { GroupBlock } from "./group-block";
 import { TaskPanelContext, type TaskPanelControls } from "./panel-context";
 import { sameMenu, type PanelMenu } from "./panel-menus";
