@@ -1,7 +1,9 @@
+import { AssistantPanel } from "@/screens/assistant/assistant-panel";
 import type { PlannerSlots } from "@/screens/planner/planner-slots";
 import { TaskList } from "@/screens/task-panel/task-list";
 
 /** The screens the planner page hosts. */
 export const plannerSlots: PlannerSlots = {
   TaskPanel: TaskList,
+  AssistantPanel,
 };

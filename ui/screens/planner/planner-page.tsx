@@ -9,12 +9,14 @@ import type { PlannerSnapshot } from "@/planner/operations/planner-snapshot";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
 import { useCalendarItems } from "@/planner/store/use-calendar-items";
+import { AssistantColumn } from "./assistant-column";
 import { PlannerHeader } from "./planner-header";
 import type { PlannerMenuEntry } from "./planner-menu";
 import type { PlannerSlots } from "./planner-slots";
 import { usePageItems } from "./use-page-items";
 import { usePlannerPreferences } from "./use-planner-preferences";
 import { useScheduleUpdates } from "./use-schedule-updates";
+import { usePanelWidth } from "./use-panel-width";
 import { useViewHandlers } from "./use-view-handlers";
 
 /**
@@ -22,15 +24,21 @@ import { useViewHandlers } from "./use-view-handlers";
  * The page owns every change; the views only report what the user did.
  */
 export function PlannerPage({ slots }: { slots: PlannerSlots }) {
-  const { TaskPanel } = slots;
+  const { TaskPanel, AssistantPanel } = slots;
   const data = useCalendarData();
-  const { ensureLoaded, refetchTasks, applyTaskPatch, tasks } = data;
+  const { ensureLoaded, refetchTasks, refetchSchedulesWithoutTasks, applyTaskPatch, tasks } = data;
   const deps = useOperationDeps();
   const { user, error: userError } = useUser();
   const { logout } = useAuth();
   const { items, patchItem } = usePageItems(useCalendarItems());
   const preferences = usePlannerPreferences();
   const [focusDate, setFocusDate] = useState(() => startOfDay(new Date()));
+  const [assistantOpen, setAssistantOpen] = useState(false);
+  const assistantWidth = usePanelWidth();
+  const onAssistantChange = useCallback(() => {
+    void refetchTasks();
+    void refetchSchedulesWithoutTasks();
+  }, [refetchTasks, refetchSchedulesWithoutTasks]);
 
   useEffect(() => {
     void ensureLoaded();
@@ -83,7 +91,18 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
 
   const activeItem = active?.event;
 
+  const assistantSwitch = assistantOpen ? "Fechar painel do agente" : "Abrir painel do agente";
   const menu: PlannerMenuEntry[][] = [
+    AssistantPanel
+      ? [
+          {
+            label: assistantSwitch,
+            title: assistantSwitch,
+            onboardingId: "agent-toggle",
+            onSelect: () => setAssistantOpen((open) => !open),
+          },
+        ]
+      : [],
     [{ label: "Sair", title: "Sair", onSelect: () => void logout().catch(() => {}) }],
   ];
 
@@ -120,6 +139,16 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
         />
         <div className="min-h-0 flex-1 overflow-auto" />
       </main>
+      {AssistantPanel && assistantOpen && (
+        <AssistantColumn width={assistantWidth.width} onResize={assistantWidth.setWidth}>
+          <AssistantPanel
+            open
+            onClose={() => setAssistantOpen(false)}
+            onChange={onAssistantChange}
+            restrictToToday={false}
+          />
+        </AssistantColumn>
+      )}
     </div>
   );
 }

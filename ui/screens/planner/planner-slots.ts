@@ -14,7 +14,22 @@ export interface TaskPanelSlotProps {
   onRefetch(): void;
 }
 
+export interface AssistantPanelSlotProps {
+  open: boolean;
+  onClose(): void;
+  /** The assistant changed tasks or slots: the page fetches them again. */
+  onChange(): void;
+  /** The guided tour's text for the assistant, and whether it sends itself. */
+  prefillText?: string;
+  onPrefillConsumed?(): void;
+  autoSend?: boolean;
+  /** Each new non-zero value starts a new conversation. */
+  newConversationSignal?: number;
+  restrictToToday?: boolean;
+}
+
 /** The screens the planner page lays out; an absent one leaves its place empty. */
 export interface PlannerSlots {
   TaskPanel: ComponentType<TaskPanelSlotProps>;
+  AssistantPanel?: ComponentType<AssistantPanelSlotProps>;
 }

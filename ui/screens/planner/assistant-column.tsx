@@ -1,0 +1,71 @@
+import { useEffect, useRef, type PointerEvent as ReactPointerEvent, type ReactNode } from "react";
+
+export interface AssistantColumnProps {
+  width: number;
+  /** Every width the drag passes through; the owner clamps and stores it. */
+  onResize(width: number): void;
+  children: ReactNode;
+}
+
+/**
+ * The right-hand column that holds the assistant, resized by dragging its left edge: moving the
+ * pointer left widens it. While dragging, the whole page shows the resize cursor and selects no
+ * text.
+ */
+export function AssistantColumn({ width, onResize, children }: AssistantColumnProps) {
+  const drag = useRef<{ x: number; width: number } | null>(null);
+  const resize = useRef(onResize);
+  useEffect(() => {
+    resize.current = onResize;
+  });
+  const endDrag = useRef<() => void>(() => {});
+  useEffect(() => () => endDrag.current(), []);
+
+  const startDrag = (event: ReactPointerEvent<HTMLDivElement>) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    drag.current = { x: event.clientX, width };
+    const root = document.documentElement;
+    const previous = { cursor: root.style.cursor, userSelect: root.style.userSelect };
+    root.style.cursor = "col-resize";
+    root.style.userSelect = "none";
+    const onMove = (move: PointerEvent) => {
+      const start = drag.current;
+      if (start) resize.current(start.width + (start.x - move.clientX));
+    };
+    const onUp = () => endDrag.current();
+    endDrag.current = () => {
+      drag.current = null;
+      root.style.cursor = previous.cursor;
+      root.style.userSelect = previous.userSelect;
+      document.removeEventListener("pointermove", onMove);
+      document.removeEventListener("pointerup", onUp);
+      document.removeEventListener("pointercancel", onUp);
+      endDrag.current = () => {};
+    };
+    document.addEventListener("pointermove", onMove);
+    document.addEventListener("pointerup", onUp);
+    document.addEventListener("pointercancel", onUp);
+  };
+
+  return (
+    <aside
+      aria-label="Painel do agente"
+      className="relative flex h-full shrink-0 flex-col border-l border-line pt-[0.75rem]"
+      style={{ width }}
+    >
+      <div
+        role="separator"
+        aria-orientation="vertical"
+        aria-label="Largura do painel do agente"
+        aria-valuemin={300}
+        aria-valuemax={720}
+        aria-valuenow={width}
+        title="Arraste para redimensionar"
+        onPointerDown={startDrag}
+        className="absolute inset-y-0 left-0 z-10 w-[0.25rem] -translate-x-1/2 cursor-col-resize hover:bg-primary/40"
+      />
+      {children}
+    </aside>
+  );
+}
