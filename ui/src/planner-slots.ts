@@ -1,4 +1,5 @@
 import { AssistantPanel } from "@/screens/assistant/assistant-panel";
+import { DayPartList } from "@/screens/day-list/day-part-list";
 import type { PlannerSlots } from "@/screens/planner/planner-slots";
 import { TaskList } from "@/screens/task-panel/task-list";
 
@@ -6,4 +7,5 @@ import { TaskList } from "@/screens/task-panel/task-list";
 export const plannerSlots: PlannerSlots = {
   TaskPanel: TaskList,
   AssistantPanel,
+  DayList: DayPartList,
 };

@@ -2,6 +2,8 @@ import { CheckIcon } from "./icons";
 
 export interface CompletionToggleProps {
   completed: boolean;
+  /** An open task running now: a blue ring instead of the grey one. */
+  inProgress?: boolean;
   onToggle: () => void;
   disabled?: boolean;
   className?: string;
@@ -10,6 +12,7 @@ export interface CompletionToggleProps {
 /** The round check of a task: an empty ring while open, filled green with a check when done. */
 export function CompletionToggle({
   completed,
+  inProgress = false,
   onToggle,
   disabled,
   className = "",
@@ -28,7 +31,9 @@ export function CompletionToggle({
       className={`flex h-[1rem] w-[1rem] shrink-0 cursor-pointer items-center justify-center rounded-full border transition-colors focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none ${
         completed
           ? "border-success bg-success text-white"
-          : "border-muted-strong hover:border-success"
+          : inProgress
+            ? "border-primary hover:border-success"
+            : "border-muted-strong hover:border-success"
       } ${className}`}
     >
       {completed && <CheckIcon size={10} />}

@@ -24,7 +24,7 @@ import { useViewHandlers } from "./use-view-handlers";
  * The page owns every change; the views only report what the user did.
  */
 export function PlannerPage({ slots }: { slots: PlannerSlots }) {
-  const { TaskPanel, AssistantPanel } = slots;
+  const { TaskPanel, AssistantPanel, DayList } = slots;
   const data = useCalendarData();
   const { ensureLoaded, refetchTasks, refetchSchedulesWithoutTasks, applyTaskPatch, tasks } = data;
   const deps = useOperationDeps();
@@ -137,7 +137,19 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
           onStartActive={() => activeItem && handlers.onStartTask(activeItem)}
           menu={menu}
         />
-        <div className="min-h-0 flex-1 overflow-auto" />
+        <div className="min-h-0 flex-1 overflow-auto">
+          {preferences.viewMode === "list" && DayList && (
+            <DayList
+              items={items}
+              focusDate={focusDate}
+              dayCount={preferences.dayCount}
+              onToggleCompletion={handlers.onToggleCompletion}
+              onStartTask={handlers.onStartTask}
+              onRemoveFromDay={handlers.onRemoveEvent}
+              onOpenAssistant={AssistantPanel ? () => setAssistantOpen(true) : undefined}
+            />
+          )}
+        </div>
       </main>
       {AssistantPanel && assistantOpen && (
         <AssistantColumn width={assistantWidth.width} onResize={assistantWidth.setWidth}>

@@ -28,8 +28,23 @@ export interface AssistantPanelSlotProps {
   restrictToToday?: boolean;
 }
 
+export interface DayListSlotProps {
+  items: CalendarItem[];
+  focusDate: Date;
+  /** 1, 3, 4 or 5. */
+  dayCount: number;
+  onToggleCompletion(item: CalendarItem): void;
+  onStartTask(item: CalendarItem): void;
+  /** Takes a task's slot away; the task goes back to the Backlog. */
+  onRemoveFromDay(item: CalendarItem): void;
+  /** Opens the assistant column; the list shows its launcher only when given. */
+  onOpenAssistant?(): void;
+}
+
 /** The screens the planner page lays out; an absent one leaves its place empty. */
 export interface PlannerSlots {
   TaskPanel: ComponentType<TaskPanelSlotProps>;
   AssistantPanel?: ComponentType<AssistantPanelSlotProps>;
+  /** The central view in list mode. */
+  DayList?: ComponentType<DayListSlotProps>;
 }

@@ -1,0 +1,168 @@
+import { useEffect, useRef, useState, type DragEvent } from "react";
+import type { Task } from "@/api/records/task-records";
+import { TASK_DRAG_TYPE, type DraggedTask } from "@/planner/drag/dragged-task";
+import { transparentDragImage } from "@/planner/drag/transparent-drag-image";
+import { useTaskDrag } from "@/planner/drag/use-task-drag";
+import type { DayWindow } from "@/planner/helpers/find-free-slot";
+import { dropIntoSlot } from "@/planner/operations/day-list-operations";
+import type { OperationDeps } from "@/planner/operations/operation-deps";
+import type { PlannerSnapshot } from "@/planner/operations/planner-snapshot";
+import type { CalendarItem } from "@/planner/store/calendar-item";
+import { DAY_PARTS, itemsByPart, partWindow, type DayPartKey } from "./day-parts";
+import { createDropGate } from "./drop-gate";
+import { placeDrop } from "./drop-placement";
+
+/** Where a drop would land: a part of a day and the index of the row it goes before. */
+export interface DropTarget {
+  day: number;
+  part: DayPartKey;
+  index: number;
+}
+
+const sameTarget = (a: DropTarget | null, b: DropTarget) =>
+  a !== null && a.day === b.day && a.part === b.part && a.index === b.index;
+
+/** The drag record of a list item, as the other views read a dragged task. */
+function draggedFrom(item: CalendarItem, task: Task | undefined): DraggedTask {
+  const schedule = task?.schedule;
+  return {
+    id: item.id,
+    title: item.title,
+    categoryId: item.categoryId ?? null,
+    group: item.type,
+    estimateMinutes: task?.estimate ? task.estimate : item.taskType === "quick" ? 5 : 30,
+    scheduleId: schedule ? schedule.id : null,
+    scheduleDurationMs: schedule
+      ? new Date(schedule.endDate).getTime() - new Date(schedule.startDate).getTime()
+      : null,
+  };
+}
+
+/**
+ * Reordering by drag: list items move within and across parts and days, and tasks from the
+ * panel drop in. The same HTML drag and drop as the panel, so it works in the desktop app's web
+ * view as in a browser.
+ */
+export function useListDrag(deps: OperationDeps, snapshot: PlannerSnapshot, dayWindow: DayWindow) {
+  const { draggingTask, setDraggingTask } = useTaskDrag();
+  const [draggedId, setDraggedId] = useState<string | null>(null);
+  const [target, setTarget] = useState<DropTarget | null>(null);
+  const [gate] = useState(createDropGate);
+
+  // A target only means something while a drag runs.
+  const dragging = draggingTask !== null || draggedId !== null;
+  const [wasDragging, setWasDragging] = useState(dragging);
+  if (wasDragging !== dragging) {
+    setWasDragging(dragging);
+    if (!dragging) setTarget(null);
+  }
+
+  // Read at drop time, after whatever renders the drag caused.
+  const latest = useRef({ snapshot, dayWindow, draggingTask, draggedId, target });
+  useEffect(() => {
+    latest.current = { snapshot, dayWindow, draggingTask, draggedId, target };
+  });
+
+  const aim = (next: DropTarget) =>
+    setTarget((current) => (sameTarget(current, next) ? current : next));
+
+  const accepts = (event: DragEvent, rowId?: string) => {
+    const moving = latest.current.draggedId ?? latest.current.draggingTask?.id ?? null;
+    const typed = event.dataTransfer.types.includes(TASK_DRAG_TYPE);
+    if (moving === null && !typed) return false;
+    return rowId === undefined || moving !== rowId;
+  };
+
+  function place(
+    drop: DropTarget,
+    id: string,
+    item: CalendarItem | undefined,
+    panel: DraggedTask | null,
+  ) {
+    const { snapshot: current, dayWindow: window } = latest.current;
+    const day = new Date(drop.day);
+    const part = DAY_PARTS.find((candidate) => candidate.key === drop.part);
+    const area = part && partWindow(day, part, window);
+    if (!area) return null;
+    let durationMs: number;
+    let oldStart: Date | null;
+    if (item) {
+      durationMs = item.end.getTime() - item.start.getTime();
+      oldStart = item.start;
+    } else {
+      const schedule = current.tasks.find((task) => task.id === id)?.schedule;
+      durationMs = panel?.scheduleDurationMs ?? (panel?.estimateMinutes ?? 30) * 60_000;
+      oldStart = schedule ? new Date(schedule.startDate) : null;
+    }
+    return placeDrop({
+      partItems: itemsByPart(current.items, day)[drop.part],
+      draggedId: id,
+      targetIndex: drop.index,
+      window: area,
+      durationMs,
+      oldStart,
+    });
+  }
+
+  return {
+    draggedId,
+    target,
+    startDrag(item: CalendarItem, event: DragEvent) {
+      const task = latest.current.snapshot.tasks.find((candidate) => candidate.id === item.id);
+      setDraggedId(item.id);
+      setDraggingTask(draggedFrom(item, task));
+      event.dataTransfer.setData("text/plain", item.id);
+      event.dataTransfer.setData(TASK_DRAG_TYPE, item.id);
+      event.dataTransfer.effectAllowed = "move";
+      event.dataTransfer.setDragImage(transparentDragImage(), 0, 0);
+    },
+    endDrag() {
+      setDraggedId(null);
+      setDraggingTask(null);
+      setTarget(null);
+    },
+    /** Over a row: before it in its upper half, after it in its lower half. */
+    overRow(
+      event: DragEvent<HTMLElement>,
+      row: { day: number; part: DayPartKey; index: number; id: string },
+    ) {
+      if (!accepts(event, row.id)) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = "move";
+      const box = event.currentTarget.getBoundingClientRect();
+      const lower = event.clientY > box.top + box.height / 2;
+      aim({ day: row.day, part: row.part, index: row.index + (lower ? 1 : 0) });
+    },
+    /** Over an empty part's row: the drop goes to the top. */
+    overEmptyPart(event: DragEvent, day: number, part: DayPartKey) {
+      if (!accepts(event)) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = "move";
+      aim({ day, part, index: 0 });
+    },
+    /** Around the rows: the drop goes where the line already is. */
+    overArea(event: DragEvent) {
+      if (!accepts(event)) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = "move";
+    },
+    drop(event: DragEvent) {
+      event.preventDefault();
+      event.stopPropagation();
+      const { target: drop, draggedId: itemId, draggingTask: panel } = latest.current;
+      setTarget(null);
+      setDraggedId(null);
+      setDraggingTask(null);
+      const id = itemId ?? panel?.id ?? (event.dataTransfer.getData(TASK_DRAG_TYPE) || null);
+      if (!drop || !id) return;
+      const { snapshot: current } = latest.current;
+      const item = itemId ? current.items.find((candidate) => candidate.id === itemId) : undefined;
+      gate.pass(async () => {
+        const slot = place(drop, id, item, itemId ? null : panel);
+        if (slot) await dropIntoSlot(deps, current, id, slot);
+      });
+    },
+  };
+}
+
+export type ListDragControls = ReturnType<typeof useListDrag>;
