@@ -19,7 +19,8 @@ async function openWindowAt(path: string) {
   return { ...view, checks };
 }
 
-const dragStrip = () => document.querySelector("[data-window-drag]:not([role])");
+// The main window's strip; the focus window's title bar is a drag region of its own.
+const dragStrip = () => document.querySelector('[data-window-drag][aria-hidden="true"]');
 
 beforeEach(() => {
   vi.spyOn(console, "log").mockImplementation(() => {});

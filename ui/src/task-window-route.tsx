@@ -1,7 +1,6 @@
-/**
- * "/task-window": the focus window's page arrives later; until then the window stays transparent
- * and empty.
- */
+import { ActiveTaskWindow } from "@/focus/active-task-window";
+
+/** "/task-window": the focus window's page, on a see-through window. */
 export function TaskWindowRoute() {
-  return <div data-task-window="" />;
+  return <ActiveTaskWindow />;
 }

@@ -1,0 +1,48 @@
+import { useEffect, useRef, useState } from "react";
+import "./focus-window.css";
+import { CountdownCard } from "./countdown-card";
+import { defaultFocusWindowDeps } from "./default-deps";
+import {
+  createFocusWindowModel,
+  type FocusWindowDeps,
+  type FocusWindowState,
+} from "./focus-window-model";
+import { EmptyCard } from "./empty-card";
+import { NextTaskCard } from "./next-task-card";
+import { TimerTitleBar } from "./timer-title-bar";
+import { useFocusState } from "./use-focus-state";
+import { useWindowHeight } from "./use-window-height";
+
+function cardOf(state: FocusWindowState): "empty" | "countdown" | "next" {
+  if (!state.task) return "empty";
+  if (state.task.status === "Completed" && state.showingNext && state.nextTask) return "next";
+  return "countdown";
+}
+
+/**
+ * The focus window's page: the task being worked on, counting down, and what comes after it.
+ * It learns the task only from the stored record and the active-task-changed event.
+ */
+export function ActiveTaskWindow({ deps }: { deps?: Partial<FocusWindowDeps> }) {
+  const [model] = useState(() => createFocusWindowModel({ ...defaultFocusWindowDeps, ...deps }));
+  const card = useFocusState(model, cardOf);
+  const cardRef = useRef<HTMLElement>(null);
+
+  useEffect(() => model.start(), [model]);
+  useWindowHeight(cardRef, model.resizeWindow);
+
+  return (
+    <div data-task-window="" className="pointer-events-none">
+      <section
+        ref={cardRef}
+        aria-label="Tarefa ativa"
+        className="pointer-events-auto w-full overflow-hidden rounded-2xl border border-white/10 bg-planner/55 text-ink shadow-2xl backdrop-blur-xl"
+      >
+        <TimerTitleBar onClose={() => void model.close()} />
+        {card === "empty" && <EmptyCard />}
+        {card === "countdown" && <CountdownCard model={model} />}
+        {card === "next" && <NextTaskCard model={model} />}
+      </section>
+    </div>
+  );
+}
