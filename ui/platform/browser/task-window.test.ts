@@ -34,6 +34,14 @@ describe("the focus window of the web build", () => {
     expect(taskWindow.isOpen()).toBe(false);
   });
 
+  it("sizes the popup's page area, its frame added", () => {
+    const { popup, taskWindow } = fakeWindow("/calendar");
+    Object.assign(popup, { outerWidth: 346, innerWidth: 330, outerHeight: 262, innerHeight: 200 });
+    taskWindow.open({ taskData });
+    taskWindow.resize({ width: 330, height: 152 });
+    expect(popup.resizeTo).toHaveBeenCalledWith(346, 214);
+  });
+
   it("fails to open when the browser blocks the popup", () => {
     const { taskWindow } = fakeWindow("/calendar", false);
     expect(() => taskWindow.open({ taskData })).toThrow(/^Failed to show task window: /);

@@ -60,7 +60,14 @@ export class TaskWindow {
     const width = requireNumber("resize_task_window", args, "width");
     const height = requireNumber("resize_task_window", args, "height");
     try {
-      this.target()?.resizeTo(width, height);
+      const target = this.target();
+      // The command sizes the page's area, as the desktop host does; a browser sizes the whole
+      // window, its title bar and borders included.
+      const frame = (outer: number, inner: number) => (outer > inner ? outer - inner : 0);
+      target?.resizeTo(
+        width + frame(target.outerWidth, target.innerWidth),
+        height + frame(target.outerHeight, target.innerHeight),
+      );
     } catch (error) {
       throw `Failed to resize task window: ${describeError(error)}`;
     }
