@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type DragEvent } from "react";
 import type { Task } from "@/api/records/task-records";
-import { TASK_DRAG_TYPE, type DraggedTask } from "@/planner/drag/dragged-task";
+import { draggedTaskFrom, TASK_DRAG_TYPE, type DraggedTask } from "@/planner/drag/dragged-task";
 import { transparentDragImage } from "@/planner/drag/transparent-drag-image";
 import { useTaskDrag } from "@/planner/drag/use-task-drag";
 import type { DayWindow } from "@/planner/helpers/find-free-slot";
@@ -38,6 +38,8 @@ function draggedFrom(item: CalendarItem, task: Task | undefined): DraggedTask {
   };
 }
 
+const MINUTE_MS = 60_000;
+
 /**
  * Reordering by drag: list items move within and across parts and days, and tasks from the
  * panel drop in. The same HTML drag and drop as the panel, so it works in the desktop app's web
@@ -57,22 +59,35 @@ export function useListDrag(deps: OperationDeps, snapshot: PlannerSnapshot, dayW
     if (!dragging) setTarget(null);
   }
 
-  // Read at drop time, after whatever renders the drag caused.
-  const latest = useRef({ snapshot, dayWindow, draggingTask, draggedId, target });
+  const latest = useRef({ snapshot, dayWindow, draggingTask });
   useEffect(() => {
-    latest.current = { snapshot, dayWindow, draggingTask, draggedId, target };
+    latest.current = { snapshot, dayWindow, draggingTask };
+  });
+  // Drag events come faster than renders: a drop reads what the last events set, not what was
+  // last drawn.
+  const moving = useRef<{ id: string | null; target: DropTarget | null }>({
+    id: null,
+    target: null,
   });
 
-  const aim = (next: DropTarget) =>
+  const aim = (next: DropTarget) => {
+    moving.current.target = next;
     setTarget((current) => (sameTarget(current, next) ? current : next));
-
-  const accepts = (event: DragEvent, rowId?: string) => {
-    const moving = latest.current.draggedId ?? latest.current.draggingTask?.id ?? null;
-    const typed = event.dataTransfer.types.includes(TASK_DRAG_TYPE);
-    if (moving === null && !typed) return false;
-    return rowId === undefined || moving !== rowId;
+  };
+  const clear = () => {
+    moving.current = { id: null, target: null };
+    setDraggedId(null);
+    setTarget(null);
   };
 
+  /** A drag the list takes: one of its items (over another row) or a task from the panel. */
+  const accepts = (event: DragEvent, rowId?: string) => {
+    const dragged = moving.current.id ?? latest.current.draggingTask?.id ?? null;
+    if (dragged === null && !event.dataTransfer.types.includes(TASK_DRAG_TYPE)) return false;
+    return rowId === undefined || dragged !== rowId;
+  };
+
+  /** The slot a drop at `drop` gives the task `id`, or null when that part takes no task. */
   function place(
     drop: DropTarget,
     id: string,
@@ -90,9 +105,10 @@ export function useListDrag(deps: OperationDeps, snapshot: PlannerSnapshot, dayW
       durationMs = item.end.getTime() - item.start.getTime();
       oldStart = item.start;
     } else {
-      const schedule = current.tasks.find((task) => task.id === id)?.schedule;
-      durationMs = panel?.scheduleDurationMs ?? (panel?.estimateMinutes ?? 30) * 60_000;
-      oldStart = schedule ? new Date(schedule.startDate) : null;
+      const task = current.tasks.find((candidate) => candidate.id === id);
+      const dragged = panel ?? (task ? draggedTaskFrom(task) : null);
+      durationMs = dragged?.scheduleDurationMs ?? (dragged?.estimateMinutes ?? 30) * MINUTE_MS;
+      oldStart = task?.schedule ? new Date(task.schedule.startDate) : null;
     }
     return placeDrop({
       partItems: itemsByPart(current.items, day)[drop.part],
@@ -104,11 +120,17 @@ export function useListDrag(deps: OperationDeps, snapshot: PlannerSnapshot, dayW
     });
   }
 
+  const allowMove = (event: DragEvent) => {
+    event.preventDefault();
+    event.dataTransfer.dropEffect = "move";
+  };
+
   return {
     draggedId,
     target,
     startDrag(item: CalendarItem, event: DragEvent) {
       const task = latest.current.snapshot.tasks.find((candidate) => candidate.id === item.id);
+      moving.current = { id: item.id, target: null };
       setDraggedId(item.id);
       setDraggingTask(draggedFrom(item, task));
       event.dataTransfer.setData("text/plain", item.id);
@@ -117,9 +139,8 @@ export function useListDrag(deps: OperationDeps, snapshot: PlannerSnapshot, dayW
       event.dataTransfer.setDragImage(transparentDragImage(), 0, 0);
     },
     endDrag() {
-      setDraggedId(null);
+      clear();
       setDraggingTask(null);
-      setTarget(null);
     },
     /** Over a row: before it in its upper half, after it in its lower half. */
     overRow(
@@ -127,8 +148,7 @@ export function useListDrag(deps: OperationDeps, snapshot: PlannerSnapshot, dayW
       row: { day: number; part: DayPartKey; index: number; id: string },
     ) {
       if (!accepts(event, row.id)) return;
-      event.preventDefault();
-      event.dataTransfer.dropEffect = "move";
+      allowMove(event);
       const box = event.currentTarget.getBoundingClientRect();
       const lower = event.clientY > box.top + box.height / 2;
       aim({ day: row.day, part: row.part, index: row.index + (lower ? 1 : 0) });
@@ -136,29 +156,26 @@ export function useListDrag(deps: OperationDeps, snapshot: PlannerSnapshot, dayW
     /** Over an empty part's row: the drop goes to the top. */
     overEmptyPart(event: DragEvent, day: number, part: DayPartKey) {
       if (!accepts(event)) return;
-      event.preventDefault();
-      event.dataTransfer.dropEffect = "move";
+      allowMove(event);
       aim({ day, part, index: 0 });
     },
     /** Around the rows: the drop goes where the line already is. */
     overArea(event: DragEvent) {
-      if (!accepts(event)) return;
-      event.preventDefault();
-      event.dataTransfer.dropEffect = "move";
+      if (accepts(event)) allowMove(event);
     },
     drop(event: DragEvent) {
       event.preventDefault();
       event.stopPropagation();
-      const { target: drop, draggedId: itemId, draggingTask: panel } = latest.current;
-      setTarget(null);
-      setDraggedId(null);
+      const { target: drop, id: itemId } = moving.current;
+      const panel = itemId ? null : latest.current.draggingTask;
+      const { snapshot: current } = latest.current;
+      clear();
       setDraggingTask(null);
       const id = itemId ?? panel?.id ?? (event.dataTransfer.getData(TASK_DRAG_TYPE) || null);
       if (!drop || !id) return;
-      const { snapshot: current } = latest.current;
       const item = itemId ? current.items.find((candidate) => candidate.id === itemId) : undefined;
       gate.pass(async () => {
-        const slot = place(drop, id, item, itemId ? null : panel);
+        const slot = place(drop, id, item, panel);
         if (slot) await dropIntoSlot(deps, current, id, slot);
       });
     },
