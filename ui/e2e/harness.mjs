@@ -66,8 +66,11 @@ export async function startServer() {
   }
 }
 
-/** Chromium with a fresh profile of its own. */
-export async function launchBrowser() {
+/**
+ * Chromium with a fresh profile of its own, in São Paulo's time zone unless a suite needs
+ * another (for instance one where it is mid-morning now, so that today has room to plan).
+ */
+export async function launchBrowser({ timezoneId = "America/Sao_Paulo" } = {}) {
   requireFile(settings.chromium, "Chromium");
   const profile = await mkdtemp(join(tmpdir(), "velmirano-e2e-chromium-"));
   // No speculative connections: the fake Google answers one connection at a time, and an idle
@@ -83,7 +86,7 @@ export async function launchBrowser() {
     args: CHROMIUM_ARGS,
     viewport: { width: 1280, height: 800 },
     locale: "pt-BR",
-    timezoneId: "America/Sao_Paulo",
+    timezoneId,
   });
   context.setDefaultTimeout(15_000);
   return {
