@@ -177,13 +177,21 @@ export function createPlannerStore(services: PlannerServices) {
       );
     },
 
-    async fetchGoogleEvents(startDate?: Date | null, endDate?: Date | null): Promise<void> {
+    /**
+     * Events of a range; the range already held is not asked again unless `fresh` (the shown
+     * calendars changed, so the held events are stale though the range is not).
+     */
+    async fetchGoogleEvents(
+      startDate?: Date | null,
+      endDate?: Date | null,
+      { fresh = false }: { fresh?: boolean } = {},
+    ): Promise<void> {
       const range: Range = { start: millis(startDate), end: millis(endDate) };
       const sameRange =
         lastGoogleRange !== null &&
         lastGoogleRange.start === range.start &&
         lastGoogleRange.end === range.end;
-      if (sameRange && state.googleEvents.length > 0) return;
+      if (!fresh && sameRange && state.googleEvents.length > 0) return;
       set({ isLoadingGoogle: true, googleError: null });
       await guarded(
         () => services.calendar.getGoogleEvents(startDate?.toISOString(), endDate?.toISOString()),

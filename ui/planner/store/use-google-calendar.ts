@@ -23,10 +23,13 @@ export function useGoogleCalendar(startDate?: Date | null, endDate?: Date | null
     void fetchGoogleEvents(new Date(startMs), new Date(endMs));
   }, [googleConnected, startMs, endMs, fetchGoogleEvents]);
 
+  // After the shown calendars change: the range is the same but its events are not, so the
+  // store's rule against asking for the range it holds is bypassed.
   const refreshEventsForCurrentRange = useCallback(async () => {
     requested.current = null;
     if (!googleConnected || startMs === null || endMs === null) return;
-    await fetchGoogleEvents(new Date(startMs), new Date(endMs));
+    requested.current = [startMs, endMs];
+    await fetchGoogleEvents(new Date(startMs), new Date(endMs), { fresh: true });
   }, [googleConnected, startMs, endMs, fetchGoogleEvents]);
 
   return {
