@@ -285,9 +285,20 @@ describe("changes that do nothing", () => {
         moveOrResize(deps, s, "google-abc", at("09:00"), at("10:00")),
     ],
     [
+      "a task released where it was (a click on its card)",
+      (deps: OperationDeps, s: PlannerSnapshot) =>
+        moveOrResize(deps, s, "task-1", at("14:00"), at("14:30")),
+    ],
+    [
+      "a standalone event released where it was",
+      (deps: OperationDeps, s: PlannerSnapshot) =>
+        moveOrResize(deps, s, "sched-a", new Date(event.startDate), new Date(event.endDate)),
+    ],
+    [
       "an unscheduled task's schedule removed",
       (deps: OperationDeps, s: PlannerSnapshot) =>
-        removeSchedule(deps, s, { ...itemOf(s, "task-2") }),
+        // An unscheduled task has no item of its own: one shaped like a task item stands in.
+        removeSchedule(deps, s, { ...itemOf(s, "task-1"), id: "task-2" }),
     ],
   ])("%s sends nothing", async (_, run) => {
     const kit = operationKit();

@@ -68,6 +68,11 @@ function moveTaskSchedule(
   });
 }
 
+/** Whether a stored slot already runs from `start` to `end`. */
+const sameDates = (slot: { startDate: string; endDate: string }, start: Date, end: Date) =>
+  new Date(slot.startDate).getTime() === start.getTime() &&
+  new Date(slot.endDate).getTime() === end.getTime();
+
 const scheduled = (task: Task | undefined): task is Task & { schedule: TaskSchedule } =>
   Boolean(task?.schedule);
 
@@ -248,11 +253,13 @@ export async function moveOrResize(
   const minutes = Math.max(5, minutesBetween(start, end));
   const task = findTask(snapshot, id);
   if (scheduled(task)) {
+    // The grid reports the end of every press, a plain click included: nothing moved, nothing sent.
+    if (sameDates(task.schedule, start, end)) return;
     await moveTaskSchedule(deps, task, start, end, "Não foi possível mover o evento.", minutes);
     return;
   }
   const standalone = snapshot.schedulesWithoutTasks.find((schedule) => schedule.id === id);
-  if (!standalone) return;
+  if (!standalone || sameDates(standalone, start, end)) return;
   const previous = { startDate: standalone.startDate, endDate: standalone.endDate };
   const dates = { startDate: iso(start), endDate: iso(end) };
   await runOptimistic({

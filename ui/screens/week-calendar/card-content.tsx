@@ -1,0 +1,55 @@
+import type { CalendarItem } from "@/planner/store/calendar-item";
+import { showsInlineTime, shownTitle, type CardVariant } from "./card-look";
+import { clockTime } from "./time-text";
+
+export interface CardContentProps {
+  item: CalendarItem;
+  variant: CardVariant;
+  /** The card's drawn width in px, which decides whether a medium card shows its time. */
+  width: number;
+  dimmed: boolean;
+  /** The colour of the times. */
+  timeClass: string;
+  timeColor?: string;
+}
+
+/** What a card says: its title and, room permitting, its times. */
+export function CardContent({
+  item,
+  variant,
+  width,
+  dimmed,
+  timeClass,
+  timeColor,
+}: CardContentProps) {
+  const title = shownTitle(item);
+  const titleClass = `truncate ${dimmed ? "line-through" : ""}`;
+  const times = { className: `shrink-0 ${timeClass}`, style: { color: timeColor } };
+  if (variant === "compact") {
+    return (
+      <div className="flex h-full items-center overflow-hidden px-[0.3rem] text-[11px] leading-none">
+        <span className={titleClass}>{title}</span>
+      </div>
+    );
+  }
+  if (variant === "medium") {
+    return (
+      <div className="flex items-baseline gap-[0.3rem] overflow-hidden px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight">
+        <span className={`${titleClass} font-medium`}>{title}</span>
+        {showsInlineTime(item.title, width) && (
+          <span {...times} className={`${times.className} text-[0.65rem]`}>
+            {clockTime(item.start)}
+          </span>
+        )}
+      </div>
+    );
+  }
+  return (
+    <div className="overflow-hidden px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight">
+      <div className={`${titleClass} font-medium`}>{title}</div>
+      <div {...times} className={`${times.className} truncate text-[0.65rem]`}>
+        {clockTime(item.start)} – {clockTime(item.end)}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,109 @@
+import { memo, useCallback } from "react";
+import { resolveCategoryColor } from "@/planner/helpers/category-palette";
+import type { CalendarItem } from "@/planner/store/calendar-item";
+import { CardContent } from "./card-content";
+import { cardGap, cardVariant, isDimmed, shownTitle } from "./card-look";
+import { MIN_DRAWN_HEIGHT } from "./grid-geometry";
+import { useGridStores, type CardGesture } from "./grid-stores";
+import { MoveTooltip } from "./move-tooltip";
+import { useStoreValue } from "./value-store";
+
+export interface EventCardProps {
+  item: CalendarItem;
+  top: number;
+  height: number;
+  /** Position and size of the card's share among the items it overlaps. */
+  index: number;
+  count: number;
+  /** The day column's width in px. */
+  columnWidth: number;
+  /** Marked for the guided tour. */
+  tour: boolean;
+}
+
+const RESIZE_STRIP =
+  "absolute inset-x-0 z-[1] h-[0.25rem] cursor-ns-resize transition-colors hover:bg-white/25";
+
+/**
+ * One entry on the week. It reports nothing itself: the grid reads a press, click or right-click
+ * from its `data-card-id` and `data-resize` marks. Memoised, so a card whose item and place are
+ * unchanged does not draw again while another card moves.
+ */
+export const EventCard = memo(function EventCard({
+  item,
+  top,
+  height,
+  index,
+  count,
+  columnWidth,
+  tour,
+}: EventCardProps) {
+  const { gesture } = useGridStores();
+  const role = useStoreValue(
+    gesture,
+    useCallback(
+      (current: CardGesture | null) => (current?.id === item.id ? current.mode : null),
+      [item.id],
+    ),
+  );
+  const variant = cardVariant(item);
+  const compact = variant === "compact";
+  const dimmed = isDimmed(item);
+  const google = item.isGoogleEvent === true;
+  const share = 100 / count;
+  const gap = cardGap(count);
+  const palette = google
+    ? null
+    : resolveCategoryColor(item.categoryId, item.type, item.categoryColor);
+
+  return (
+    <div
+      data-card-id={item.id}
+      data-onboarding-id={tour ? "calendar-event" : undefined}
+      role="button"
+      tabIndex={0}
+      aria-haspopup="menu"
+      aria-label={shownTitle(item)}
+      className={`absolute rounded-md text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
+        google
+          ? "border border-dashed border-primary-light/60 bg-primary/10 text-primary-mist"
+          : "cursor-grab border-l-4"
+      } ${role === "move" ? "z-30 cursor-grabbing shadow-xl" : role === "resize" ? "z-20 shadow-xl" : ""}`}
+      style={{
+        top,
+        height: Math.max(MIN_DRAWN_HEIGHT, compact ? height - 2 : height),
+        left: `${index * share}%`,
+        width: `calc(${share}% - ${gap}px)`,
+        opacity: role ? 0.85 : dimmed ? 0.35 : undefined,
+        borderLeftColor: palette?.border,
+        backgroundColor: palette?.background,
+      }}
+    >
+      {!google && (
+        <div
+          data-resize="top"
+          aria-hidden="true"
+          className={`${RESIZE_STRIP} top-0 rounded-t-md`}
+        />
+      )}
+      <div className="h-full overflow-hidden">
+        <CardContent
+          item={item}
+          variant={variant}
+          width={(columnWidth * share) / 100 - gap}
+          dimmed={dimmed}
+          timeClass={google ? "text-primary-pale" : ""}
+          timeColor={palette?.text}
+        />
+      </div>
+      {!google && (
+        <div
+          data-resize="bottom"
+          aria-hidden="true"
+          className={`${RESIZE_STRIP} bottom-0 rounded-b-md`}
+        />
+      )}
+      {role === "move" && <MoveTooltip />}
+    </div>
+  );
+});

@@ -1,0 +1,97 @@
+import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { MenuItem, MenuSeparator } from "@/foundation/widgets/menu";
+import { PillButton } from "@/foundation/widgets/pill-button";
+import { parseDateField } from "@/planner/helpers/parse-date-field";
+import { quickDateOptions } from "@/planner/helpers/quick-date-options";
+import { opensUpward } from "./menu-placement";
+
+/**
+ * A small list under the menu's action row; when it would end closer than 8 px to the window's
+ * foot it opens above the row instead.
+ */
+function ChoiceList({
+  label,
+  width,
+  children,
+}: {
+  label: string;
+  width: string;
+  children: ReactNode;
+}) {
+  const list = useRef<HTMLDivElement>(null);
+  const [upward, setUpward] = useState(false);
+  useLayoutEffect(() => {
+    const element = list.current;
+    if (element && opensUpward(element.getBoundingClientRect().bottom, window.innerHeight)) {
+      setUpward(true);
+    }
+  }, []);
+  return (
+    <div
+      ref={list}
+      role="menu"
+      aria-label={label}
+      data-side={upward ? "above" : "below"}
+      className={`absolute left-1/2 z-10 -translate-x-1/2 rounded-lg border border-line bg-surface py-[0.25rem] shadow-xl ${width} ${
+        upward ? "bottom-full mb-[0.35rem]" : "top-full mt-[0.35rem]"
+      }`}
+    >
+      {children}
+    </div>
+  );
+}
+
+export function DeleteChoices({ onSchedule, onTask }: { onSchedule?(): void; onTask(): void }) {
+  return (
+    <ChoiceList label="Excluir" width="min-w-[220px]">
+      {onSchedule && <MenuItem onClick={onSchedule}>Excluir agendamento</MenuItem>}
+      <MenuItem tone="danger" onClick={onTask}>
+        Excluir tarefa e agendamento
+      </MenuItem>
+    </ChoiceList>
+  );
+}
+
+/** "Reagendar para": the quick dates, or a date typed in. */
+export function RescheduleChoices({ now, onChoose }: { now: Date; onChoose(day: Date): void }) {
+  const [custom, setCustom] = useState<string | null>(null);
+  const chooseCustom = () => {
+    const day = custom ? parseDateField(custom) : undefined;
+    if (day) onChoose(day);
+  };
+  return (
+    <ChoiceList label="Reagendar para" width="min-w-[200px]">
+      <div className="px-[0.75rem] pt-[0.35rem] pb-[0.2rem] text-[0.7rem] font-semibold tracking-wide text-muted uppercase">
+        Reagendar para
+      </div>
+      {quickDateOptions(now).map((option) => (
+        <MenuItem key={option.key} onClick={() => onChoose(option.date)}>
+          {option.label}
+        </MenuItem>
+      ))}
+      <MenuSeparator />
+      {custom === null ? (
+        <MenuItem onClick={() => setCustom("")}>Outra data…</MenuItem>
+      ) : (
+        <div className="flex items-center gap-[0.4rem] px-[0.6rem] py-[0.3rem]">
+          <input
+            type="date"
+            aria-label="Outra data"
+            autoFocus
+            value={custom}
+            onChange={(event) => setCustom(event.target.value)}
+            onKeyDown={(event) => {
+              if (event.key !== "Enter") return;
+              event.preventDefault();
+              chooseCustom();
+            }}
+            className="min-w-0 flex-1 rounded border border-line bg-planner px-[0.4rem] py-[0.2rem] text-[0.8rem] text-ink"
+          />
+          <PillButton size="sm" tone="primary" disabled={!custom} onClick={chooseCustom}>
+            Ok
+          </PillButton>
+        </div>
+      )}
+    </ChoiceList>
+  );
+}
