@@ -3,7 +3,7 @@ import { BrandMark } from "@/foundation/brand/brand-mark";
 import { useAuth } from "@/foundation/auth/use-auth";
 import { Spinner } from "@/foundation/widgets/spinner";
 import { AuthField } from "./auth-field";
-import { GoogleLogo } from "./google-logo";
+import { GoogleLogo } from "@/foundation/widgets/google-logo";
 import { signInErrorText } from "./sign-in-error-text";
 
 export interface AuthStepProps {

@@ -161,6 +161,18 @@ describe("OnboardingWizard submit", () => {
     expect(onComplete).toHaveBeenCalledTimes(1);
   });
 
+  it("sends a pause whose name was left blank as Pausa", async () => {
+    const { events, completeOnboarding } = await atPauses();
+    await events.clear(screen.getByRole("textbox", { name: "Nome da pausa" }));
+    await events.click(button("+ Adicionar pausa"));
+    await events.type(screen.getAllByRole("textbox", { name: "Nome da pausa" })[1], "   ");
+    await events.click(button("Concluir"));
+    expect(completeOnboarding.mock.calls[0][0].routines.map((routine) => routine.name)).toEqual([
+      "Pausa",
+      "Pausa",
+    ]);
+  });
+
   it("sends no routines once the lunch row is removed", async () => {
     const { events, completeOnboarding } = await atPauses();
     await events.click(button("Remover pausa"));

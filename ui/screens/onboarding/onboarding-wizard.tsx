@@ -3,6 +3,7 @@ import type { OnboardingCompletion, OnboardingResult } from "@/api/records/routi
 import { RoutineService } from "@/api/services/routine-service";
 import { useAuth } from "@/foundation/auth/use-auth";
 import { useUser } from "@/foundation/user/use-user";
+import { NEW_PAUSE_END, NEW_PAUSE_START, savedPauseName } from "@/planner/pauses/pause-rules";
 import { AuthStep } from "./auth-step";
 import { DayWindowStep } from "./day-window-step";
 import type { PauseRow } from "./pause-row";
@@ -74,7 +75,7 @@ export function OnboardingWizard({
         ...(dayStart ? { dayStartTime: dayStart } : {}),
         ...(dayEnd ? { dayEndTime: dayEnd } : {}),
         routines: pauses.map((pause) => ({
-          name: pause.name,
+          name: savedPauseName(pause.name),
           startTime: pause.start,
           endTime: pause.end,
           kind: "blocked" as const,
@@ -140,7 +141,7 @@ export function OnboardingWizard({
           onAdd={() =>
             setPauses((rows) => [
               ...rows,
-              { key: nextKey.current++, name: "", start: "14:00", end: "14:30" },
+              { key: nextKey.current++, name: "", start: NEW_PAUSE_START, end: NEW_PAUSE_END },
             ])
           }
           onBack={() => go("day", "back")}
