@@ -21,7 +21,7 @@ export function PanelHeader({
   onClose,
 }: PanelHeaderProps) {
   return (
-    <header className="flex shrink-0 items-center gap-[0.5rem] border-b border-line px-[0.75rem] pb-[0.6rem]">
+    <header className="flex shrink-0 items-center gap-[0.5rem] border-b border-line px-[0.75rem] pt-[1rem] pb-[0.6rem]">
       <span className="text-primary-light">
         <SpeechBubbleIcon size={18} />
       </span>
