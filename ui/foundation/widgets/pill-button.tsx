@@ -1,6 +1,6 @@
 import type { ButtonHTMLAttributes, ReactNode, Ref } from "react";
 
-export type PillTone = "primary" | "neutral" | "ghost" | "danger";
+export type PillTone = "primary" | "light" | "neutral" | "ghost" | "danger";
 
 export interface PillButtonProps extends ButtonHTMLAttributes<HTMLButtonElement> {
   tone?: PillTone;
@@ -11,6 +11,7 @@ export interface PillButtonProps extends ButtonHTMLAttributes<HTMLButtonElement>
 
 const TONES: Record<PillTone, string> = {
   primary: "bg-primary text-white hover:bg-primary-hover",
+  light: "bg-white text-planner hover:bg-bright",
   neutral: "bg-surface-raised text-ink hover:bg-surface-hover",
   ghost: "bg-transparent text-muted hover:bg-white/10 hover:text-white",
   danger: "bg-danger text-white hover:bg-danger-hover",
