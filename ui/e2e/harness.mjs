@@ -37,6 +37,7 @@ async function startFakeGoogle() {
   const lines = fake.output.split("\n");
   return {
     serverArgs: lines.slice(1, lines.indexOf("--")),
+    url: /listening on (\S+)/.exec(lines[0])?.[1],
     async stop() {
       fake.child.stdin.end(); // it serves until its input closes
       await fake.ended;
@@ -44,7 +45,10 @@ async function startFakeGoogle() {
   };
 }
 
-/** The real server on a free loopback port, serving the web build, wired to a fake Google. */
+/**
+ * The real server on a free loopback port, serving the web build, wired to a fake Google whose
+ * address (`googleUrl`) takes its switches and calendars at "/_control".
+ */
 export async function startServer() {
   requireFile(settings.uiDir && join(settings.uiDir, "index.html"), "the web build");
   const google = await startFakeGoogle();
@@ -55,6 +59,7 @@ export async function startServer() {
     ]);
     return {
       url: server.url,
+      googleUrl: google.url,
       async stop() {
         await server.stop();
         await google.stop();
