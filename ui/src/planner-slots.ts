@@ -2,10 +2,12 @@ import { AssistantPanel } from "@/screens/assistant/assistant-panel";
 import { DayPartList } from "@/screens/day-list/day-part-list";
 import type { PlannerSlots } from "@/screens/planner/planner-slots";
 import { TaskList } from "@/screens/task-panel/task-list";
+import { WeekView } from "@/screens/week-calendar/week-view";
 
 /** The screens the planner page hosts. */
 export const plannerSlots: PlannerSlots = {
   TaskPanel: TaskList,
   AssistantPanel,
   DayList: DayPartList,
+  WeekGrid: WeekView,
 };

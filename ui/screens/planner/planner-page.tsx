@@ -4,11 +4,13 @@ import { useActiveTaskSync } from "@/foundation/events/use-active-task-sync";
 import { useUser } from "@/foundation/user/use-user";
 import { addDays, showsDay, startOfDay } from "@/planner/helpers/displayed-days";
 import { useActiveEvent } from "@/planner/helpers/use-active-event";
+import { weekRange } from "@/planner/helpers/week-range";
 import { useOperationDeps } from "@/planner/operations/use-operation-deps";
 import type { PlannerSnapshot } from "@/planner/operations/planner-snapshot";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
 import { useCalendarItems } from "@/planner/store/use-calendar-items";
+import { useGoogleCalendar } from "@/planner/store/use-google-calendar";
 import { AssistantColumn } from "./assistant-column";
 import { PlannerHeader } from "./planner-header";
 import type { PlannerMenuEntry } from "./planner-menu";
@@ -24,15 +26,19 @@ import { useViewHandlers } from "./use-view-handlers";
  * The page owns every change; the views only report what the user did.
  */
 export function PlannerPage({ slots }: { slots: PlannerSlots }) {
-  const { TaskPanel, AssistantPanel, DayList } = slots;
+  const { TaskPanel, AssistantPanel, DayList, WeekGrid } = slots;
   const data = useCalendarData();
   const { ensureLoaded, refetchTasks, refetchSchedulesWithoutTasks, applyTaskPatch, tasks } = data;
   const deps = useOperationDeps();
-  const { user, error: userError } = useUser();
+  const { user, error: userError, eventTypes } = useUser();
   const { logout } = useAuth();
   const { items, patchItem } = usePageItems(useCalendarItems());
   const preferences = usePlannerPreferences();
   const [focusDate, setFocusDate] = useState(() => startOfDay(new Date()));
+  // The week the grid shows; the Google events of this range are fetched.
+  const [week, setWeek] = useState(() => weekRange(new Date()));
+  useGoogleCalendar(week.start, week.end);
+  const onWeekChange = useCallback((start: Date, end: Date) => setWeek({ start, end }), []);
   const [assistantOpen, setAssistantOpen] = useState(false);
   const assistantWidth = usePanelWidth();
   const onAssistantChange = useCallback(() => {
@@ -138,6 +144,19 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
           menu={menu}
         />
         <div className="min-h-0 flex-1 overflow-auto">
+          {preferences.viewMode === "grid" && WeekGrid && (
+            <WeekGrid
+              {...handlers}
+              events={items}
+              tasks={tasks}
+              categories={data.categories}
+              eventTypes={eventTypes}
+              isLoading={!data.hasLoadedTasks && !data.hasLoadedGoogle}
+              onWeekChange={onWeekChange}
+              onEventUpdate={onEventUpdate}
+              onEventDragEnd={(id, item) => handlers.onEventDragEnd(id, item.start, item.end)}
+            />
+          )}
           {preferences.viewMode === "list" && DayList && (
             <DayList
               items={items}

@@ -1,5 +1,9 @@
 import type { ComponentType } from "react";
+import type { Category } from "@/api/records/category-records";
+import type { EventType } from "@/api/records/event-types";
 import type { Task } from "@/api/records/task-records";
+import type { DraggedTask } from "@/planner/drag/dragged-task";
+import type { NewEventForm, Selection } from "@/planner/operations/new-event-operations";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 
 // A screen never imports another screen's folder: the composition root hands the page the
@@ -41,10 +45,36 @@ export interface DayListSlotProps {
   onOpenAssistant?(): void;
 }
 
+export interface WeekGridSlotProps {
+  events: CalendarItem[];
+  tasks: readonly Task[];
+  categories: readonly Category[];
+  eventTypes: readonly EventType[];
+  /** On until either the tasks or the Google state have loaded once. */
+  isLoading: boolean;
+  /** The entries the guided tour points at. */
+  tourEventIds?: ReadonlySet<string>;
+  /** The week now shown, Sunday 00:00 to Saturday 23:59:59.999. */
+  onWeekChange(start: Date, end: Date): void;
+  /** A card follows the pointer through this: the page patches its own list. */
+  onEventUpdate(id: string, patch: Partial<CalendarItem>): void;
+  onEventDragEnd(id: string, item: CalendarItem): void;
+  onRemoveEvent(item: CalendarItem): void;
+  onRemoveEventAndTask(item: CalendarItem): void;
+  onMarkAsCompleted(item: CalendarItem): void;
+  onStartTask(item: CalendarItem): void;
+  onUpdateEventTitle(item: CalendarItem, title: string): Promise<void>;
+  onRescheduleEvent(item: CalendarItem, day: Date): Promise<void>;
+  onTaskDropOnCalendar(task: DraggedTask, start: Date, end: Date): void;
+  onCreateFromSelection(form: NewEventForm, selection: Selection): Promise<void>;
+}
+
 /** The screens the planner page lays out; an absent one leaves its place empty. */
 export interface PlannerSlots {
   TaskPanel: ComponentType<TaskPanelSlotProps>;
   AssistantPanel?: ComponentType<AssistantPanelSlotProps>;
   /** The central view in list mode. */
   DayList?: ComponentType<DayListSlotProps>;
+  /** The central view in calendar mode. */
+  WeekGrid?: ComponentType<WeekGridSlotProps>;
 }

@@ -3,6 +3,11 @@ import type { DraggedTask } from "@/planner/drag/dragged-task";
 import type { DayWindow } from "@/planner/helpers/find-free-slot";
 import { startTask } from "@/planner/helpers/start-task";
 import * as change from "@/planner/operations/event-operations";
+import {
+  createFromSelection,
+  type NewEventForm,
+  type Selection,
+} from "@/planner/operations/new-event-operations";
 import type { OperationDeps } from "@/planner/operations/operation-deps";
 import type { PlannerSnapshot } from "@/planner/operations/planner-snapshot";
 import type { CalendarItem } from "@/planner/store/calendar-item";
@@ -27,12 +32,15 @@ export function useViewHandlers(
       onToggleCompletion: (item: CalendarItem) =>
         void change.toggleTaskCompletion(deps, snapshot, item.id),
       onStartTask: (item: CalendarItem) => void startTask(item, snapshot.tasks),
+      // Awaited by the event menu, which closes or drops its pending title when they end.
       onUpdateEventTitle: (item: CalendarItem, title: string) =>
-        void change.renameEvent(deps, snapshot, item, title),
+        change.renameEvent(deps, snapshot, item, title),
       onRescheduleEvent: (item: CalendarItem, day: Date) =>
-        void change.rescheduleToDay(deps, snapshot, item, day, dayWindow),
+        change.rescheduleToDay(deps, snapshot, item, day, dayWindow),
       onTaskDropOnCalendar: (task: DraggedTask, start: Date, end: Date) =>
         void change.dropTaskOnCalendar(deps, snapshot, task, start, end),
+      onCreateFromSelection: (form: NewEventForm, selection: Selection) =>
+        createFromSelection(deps, snapshot, form, selection),
     }),
     [deps, snapshot, dayWindow],
   );

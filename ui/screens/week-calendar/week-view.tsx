@@ -87,12 +87,14 @@ export function WeekView({
 
   return (
     <>
-      <WeeklyCalendar
-        {...grid}
-        ref={calendar}
-        onTimeRangeSelect={onTimeRangeSelect}
-        onSelectionChange={onSelectionChange}
-      />
+      <div className="px-[1.5rem] pb-[1.5rem]">
+        <WeeklyCalendar
+          {...grid}
+          ref={calendar}
+          onTimeRangeSelect={onTimeRangeSelect}
+          onSelectionChange={onSelectionChange}
+        />
+      </div>
       {selection && point && (
         <NewEventPopover
           selection={selection}
