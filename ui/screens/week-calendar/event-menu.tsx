@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { CalendarIcon, CheckIcon, PlayIcon, TrashIcon } from "@/foundation/widgets/icons";
 import { InlineEditor } from "@/foundation/widgets/inline-editor";
@@ -72,6 +72,15 @@ export function EventMenu({
     );
   }, [x, y]);
 
+  // Escape closes from anywhere; a title being edited keeps its own Escape.
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === "Escape") onClose();
+    };
+    document.addEventListener("keydown", onKey);
+    return () => document.removeEventListener("keydown", onKey);
+  }, [onClose]);
+
   const offer = menuOffer(item, callbacks);
   const cancelled = isCancelled(item);
   const title = pending ?? item.title;
@@ -129,9 +138,6 @@ export function EventMenu({
         onPointerDown={(event) => event.stopPropagation()}
         onClick={(event) => event.stopPropagation()}
         onContextMenu={(event) => event.preventDefault()}
-        onKeyDown={(event) => {
-          if (event.key === "Escape") onClose();
-        }}
       >
         <div className="truncate text-[0.65rem] font-semibold tracking-wider text-muted uppercase">
           {menuLabel(item)}
