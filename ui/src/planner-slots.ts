@@ -1,6 +1,8 @@
 import { AssistantPanel } from "@/screens/assistant/assistant-panel";
 import { DayPartList } from "@/screens/day-list/day-part-list";
 import type { PlannerSlots } from "@/screens/planner/planner-slots";
+import { CalendarSelectionPanel } from "@/screens/settings/calendar-selection-panel";
+import { SettingsDialog } from "@/screens/settings/settings-dialog";
 import { TaskList } from "@/screens/task-panel/task-list";
 import { WeekView } from "@/screens/week-calendar/week-view";
 
@@ -10,4 +12,6 @@ export const plannerSlots: PlannerSlots = {
   AssistantPanel,
   DayList: DayPartList,
   WeekGrid: WeekView,
+  Settings: SettingsDialog,
+  GoogleCalendars: CalendarSelectionPanel,
 };

@@ -18,6 +18,7 @@ import type { PlannerSlots } from "./planner-slots";
 import { usePageItems } from "./use-page-items";
 import { usePlannerPreferences } from "./use-planner-preferences";
 import { useScheduleUpdates } from "./use-schedule-updates";
+import { useSettingsHosting } from "./use-settings-hosting";
 import { usePanelWidth } from "./use-panel-width";
 import { useViewHandlers } from "./use-view-handlers";
 
@@ -37,9 +38,10 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
   const [focusDate, setFocusDate] = useState(() => startOfDay(new Date()));
   // The week the grid shows; the Google events of this range are fetched.
   const [week, setWeek] = useState(() => weekRange(new Date()));
-  useGoogleCalendar(week.start, week.end);
+  const googleCalendar = useGoogleCalendar(week.start, week.end);
   const onWeekChange = useCallback((start: Date, end: Date) => setWeek({ start, end }), []);
   const [assistantOpen, setAssistantOpen] = useState(false);
+  const settingsHosting = useSettingsHosting(slots, googleCalendar);
   const assistantWidth = usePanelWidth();
   const onAssistantChange = useCallback(() => {
     void refetchTasks();
@@ -109,7 +111,10 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
           },
         ]
       : [],
-    [{ label: "Sair", title: "Sair", onSelect: () => void logout().catch(() => {}) }],
+    [
+      ...settingsHosting.entries,
+      { label: "Sair", title: "Sair", onSelect: () => void logout().catch(() => {}) },
+    ],
   ];
 
   const today = startOfDay(new Date());
@@ -180,6 +185,7 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
           />
         </AssistantColumn>
       )}
+      {settingsHosting.dialogs}
     </div>
   );
 }

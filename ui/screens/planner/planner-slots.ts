@@ -69,6 +69,21 @@ export interface WeekGridSlotProps {
   onCreateFromSelection(form: NewEventForm, selection: Selection): Promise<void>;
 }
 
+export interface SettingsSlotProps {
+  open: boolean;
+  onClose(): void;
+}
+
+export interface GoogleCalendarsSlotProps {
+  /** A Google account is linked. */
+  linked: boolean;
+  onConnect(): void;
+  onDisconnect(): void;
+  onClose(): void;
+  /** The shown calendars changed: the page fetches its week's Google events again. */
+  onSelectionChanged(): void;
+}
+
 /** The screens the planner page lays out; an absent one leaves its place empty. */
 export interface PlannerSlots {
   TaskPanel: ComponentType<TaskPanelSlotProps>;
@@ -77,4 +92,8 @@ export interface PlannerSlots {
   DayList?: ComponentType<DayListSlotProps>;
   /** The central view in calendar mode. */
   WeekGrid?: ComponentType<WeekGridSlotProps>;
+  /** "Configurações": the day window and the pauses. */
+  Settings?: ComponentType<SettingsSlotProps>;
+  /** Links Google and chooses the calendars shown, over the page's backdrop. */
+  GoogleCalendars?: ComponentType<GoogleCalendarsSlotProps>;
 }
