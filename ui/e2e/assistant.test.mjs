@@ -67,6 +67,22 @@ function wallClock(instant) {
 
 const dayFromToday = (days) => wallClock(Date.now() + days * 24 * 3_600_000).day;
 
+/** How the day list names a day's column: "quarta-feira, 12 de junho". */
+const dayLabel = (days) =>
+  new Intl.DateTimeFormat("pt-BR", {
+    weekday: "long",
+    day: "numeric",
+    month: "long",
+    timeZone: ZONE,
+  }).format(new Date(Date.now() + days * 24 * 3_600_000));
+
+/** A task's row in the central view (the day list, three days around today). */
+const listed = (days, title) =>
+  page
+    .getByTestId("day-list")
+    .getByRole("region", { name: dayLabel(days), exact: true })
+    .getByRole("listitem", { name: title, exact: true });
+
 /** A signed-up, onboarded user (day 08:00–22:00), signed in on the planner. */
 async function signIn() {
   const email = freshEmail("caio");
@@ -204,6 +220,9 @@ describe("the assistant column", () => {
     }
     const estimates = Object.fromEntries(tasks.map((task) => [task.title, task.estimate]));
     assert.deepEqual(estimates, { "Comprar pão": 45, "Revisar o relatório": 60 });
+    // The planner learnt them without a reload.
+    await listed(0, "Comprar pão").waitFor();
+    await listed(0, "Revisar o relatório").waitFor();
     await screenshot(page, "assistant-04-approved");
 
     // The history names the conversation by the message's start.
@@ -246,6 +265,7 @@ describe("the assistant column", () => {
       time: "15:00",
     });
     assert.deepEqual(wallClock(meeting.schedule.endDate), { day: dayFromToday(1), time: "16:00" });
+    await listed(1, "Reunião com a Ana").waitFor();
     await screenshot(page, "assistant-06-direct");
 
     // A suggested reply is sent as the next message.
