@@ -2,8 +2,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 300
 
-.PHONY: run test dev bench package clean bootstrap build ui
+.PHONY: run test dev bench package clean bootstrap build ui fuzz
 
 bootstrap:
 	@scripts/bootstrap
@@ -27,8 +28,11 @@ dev: bootstrap
 bench: build
 	@scripts/bench $(BUILD_DIR)
 
+fuzz: bootstrap
+	@scripts/fuzz $(FUZZ_SECONDS)
+
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) ui/dist
+	rm -rf $(BUILD_DIR) build-fuzz ui/dist

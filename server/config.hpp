@@ -16,7 +16,8 @@ struct Config {
     std::filesystem::path data_dir;
     std::filesystem::path jwt_secret_file;  // empty → generated in the data folder
     std::size_t threads = 0;                // 0 → chosen from the machine
-    std::filesystem::path ui_dir;           // the web build to serve; empty → none
+    std::size_t max_connections = 1024;
+    std::filesystem::path ui_dir;  // the web build to serve; empty → none
     google::GoogleSettings google;
     std::filesystem::path google_client_secret_file;
     std::filesystem::path google_token_key_file;

@@ -33,6 +33,10 @@ void add_options(CLI::App& app, Config& c) {
                    "first start)");
     app.add_option("--threads", c.threads,
                    "Worker threads (default: twice the processor count, at least 4)");
+    app.add_option("--max-connections", c.max_connections,
+                   "Connections served at once; further clients wait until one ends")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.add_option("--ui-dir", c.ui_dir,
                    "Web build of the UI to serve at / (an empty text serves none)")
         ->capture_default_str();
@@ -107,7 +111,10 @@ int main(int argc, char** argv) {
         routes::Api api{*db, tokens, google, config.assistant};
         auto router = routes::make_router(api);
         routes::StaticFiles web_build(config.ui_dir);
-        http::Server server({.host = config.host, .port = config.port, .threads = config.threads},
+        http::Server server({.host = config.host,
+                             .port = config.port,
+                             .threads = config.threads,
+                             .max_connections = config.max_connections},
                             [&](http::Request& r) {
                                 if (!router.knows_path(r.path))
                                     if (auto page = web_build.serve(r)) return std::move(*page);

@@ -99,6 +99,14 @@ std::optional<Message> find_message(storage::Session& s, const std::string& conv
     return message_from(*row);
 }
 
+bool mark_drafts_committed(storage::Session& s, const std::string& message_id,
+                           const std::string& now) {
+    return s.execute(
+               "UPDATE conversation_messages SET drafts_committed_at = $2 WHERE id = $1 AND "
+               "drafts_committed_at IS NULL",
+               {message_id, now}) == 1;
+}
+
 void append_message(storage::Session& s, const Message& m) {
     s.execute(
         "INSERT INTO conversation_messages (id, conversation_id, position, role, content, "

@@ -47,6 +47,9 @@ bool delete_conversation(storage::Session& s, const std::string& user_id, const 
 std::vector<Message> list_messages(storage::Session& s, const std::string& conversation_id);
 std::optional<Message> find_message(storage::Session& s, const std::string& conversation_id,
                                     const std::string& id);
+/// Records that the message's drafts became tasks; false when that was already done.
+bool mark_drafts_committed(storage::Session& s, const std::string& message_id,
+                           const std::string& now);
 /// Appends after the conversation's last message.
 void append_message(storage::Session& s, const Message& m);
 

@@ -1,5 +1,6 @@
 #include "domain/google_links.hpp"
 
+#include "auth/secrets.hpp"
 #include "domain/users.hpp"
 #include "util/ids.hpp"
 
@@ -7,14 +8,15 @@ namespace velmirano::domain {
 
 void save_consent(storage::Session& s, const std::string& state, const std::string& purpose,
                   const std::optional<std::string>& user_id, const std::string& verifier,
-                  Instant now) {
+                  Instant now, const std::optional<std::string>& poll_secret) {
     // Expired states are of no use to anyone; clear them while we are here.
     s.execute("DELETE FROM oauth_states WHERE expires_at <= $1", {format_instant(now)});
     s.execute(
-        "INSERT INTO oauth_states (state, purpose, user_id, code_verifier, created_at, expires_at) "
-        "VALUES ($1, $2, $3, $4, $5, $6)",
+        "INSERT INTO oauth_states (state, purpose, user_id, code_verifier, created_at, expires_at, "
+        "poll_secret_hash) VALUES ($1, $2, $3, $4, $5, $6, $7)",
         {state, purpose, user_id, verifier, format_instant(now),
-         format_instant(now + std::chrono::minutes(10))});
+         format_instant(now + std::chrono::minutes(10)),
+         poll_secret ? std::optional(auth::sha256_hex(*poll_secret)) : std::nullopt});
 }
 
 std::optional<PendingConsent> pending_consent(storage::Session& s, const std::string& state,
@@ -38,12 +40,12 @@ void finish_consent(storage::Session& s, const std::string& state,
 }
 
 std::optional<std::string> take_finished_sign_in(storage::Session& s, const std::string& state,
-                                                 Instant now) {
+                                                 const std::string& poll_secret, Instant now) {
+    if (poll_secret.empty()) return std::nullopt;
     auto row = s.query_one(
         "SELECT signed_in_user_id FROM oauth_states WHERE state = $1 AND purpose = $2 AND "
-        "expires_at > $3 "
-        "AND signed_in_user_id IS NOT NULL",
-        {state, kPurposeSignIn, format_instant(now)});
+        "expires_at > $3 AND signed_in_user_id IS NOT NULL AND poll_secret_hash = $4",
+        {state, kPurposeSignIn, format_instant(now), auth::sha256_hex(poll_secret)});
     if (!row) return std::nullopt;
     // Deleting decides the race between two polls: only the one that removed the row answers.
     if (s.execute("DELETE FROM oauth_states WHERE state = $1 AND signed_in_user_id IS NOT NULL",

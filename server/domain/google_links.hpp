@@ -19,19 +19,21 @@ struct PendingConsent {
     std::optional<std::string> user_id;  // the caller who asked for a calendar link
 };
 
-/// Remembers a consent for 10 minutes.
+/// Remembers a consent for 10 minutes. A sign-in's consent carries the poll secret of the client
+/// that started it.
 void save_consent(storage::Session& s, const std::string& state, const std::string& purpose,
                   const std::optional<std::string>& user_id, const std::string& verifier,
-                  Instant now);
+                  Instant now, const std::optional<std::string>& poll_secret = std::nullopt);
 /// A live consent of that purpose that has not been answered yet.
 std::optional<PendingConsent> pending_consent(storage::Session& s, const std::string& state,
                                               const std::string& purpose, Instant now);
 /// Records who signed in through that consent (sign-in) or drops it (calendar).
 void finish_consent(storage::Session& s, const std::string& state,
                     const std::optional<std::string>& signed_in_user);
-/// The user a finished sign-in belongs to, exactly once: the state is gone afterwards.
+/// The user a finished sign-in belongs to, exactly once and only to the holder of its poll
+/// secret: the state is gone afterwards.
 std::optional<std::string> take_finished_sign_in(storage::Session& s, const std::string& state,
-                                                 Instant now);
+                                                 const std::string& poll_secret, Instant now);
 
 /// The account that signs in with this Google identity, linking or creating one when needed.
 /// Nothing when the address belongs to an account and Google has not verified it.

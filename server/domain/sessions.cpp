@@ -29,22 +29,34 @@ std::optional<std::string> refresh_token_owner(storage::Session& s, const std::s
     return row->text(0);
 }
 
-long long recent_login_failures(storage::Session& s, const std::string& email_key, Instant now) {
+void revoke_refresh_token(storage::Session& s, const std::string& token) {
+    s.execute("DELETE FROM refresh_tokens WHERE token_hash = $1", {auth::sha256_hex(token)});
+}
+
+void forget_stale_login_attempts(storage::Session& s, Instant now) {
+    std::string stale = format_instant(now - kFailureWindow);
+    s.execute("DELETE FROM login_failures WHERE failed_at <= $1", {stale});
+    s.execute("DELETE FROM login_locks WHERE touched_at <= $1", {stale});
+}
+
+bool begin_login_attempt(storage::Session& s, const std::string& email_key, Instant now) {
+    std::string stale = format_instant(now - kFailureWindow);
+    // Writing the address's row locks it until commit, so the count below and the insert are
+    // one step for concurrent attempts on PostgreSQL too.
+    s.execute(
+        "INSERT INTO login_locks (email_key, touched_at) VALUES ($1, $2) ON CONFLICT (email_key) "
+        "DO UPDATE SET touched_at = excluded.touched_at",
+        {email_key, format_instant(now)});
     auto row =
         s.query_one("SELECT COUNT(*) FROM login_failures WHERE email_key = $1 AND failed_at > $2",
-                    {email_key, format_instant(now - kFailureWindow)});
-    return row ? row->integer(0) : 0;
-}
-
-void record_login_failure(storage::Session& s, const std::string& email_key, Instant now) {
-    // Old entries no longer count; drop them so the table stays small.
-    s.execute("DELETE FROM login_failures WHERE email_key = $1 AND failed_at <= $2",
-              {email_key, format_instant(now - kFailureWindow)});
+                    {email_key, stale});
+    if (row && row->integer(0) >= kMaxLoginFailures) return false;
     s.execute("INSERT INTO login_failures (email_key, failed_at) VALUES ($1, $2)",
               {email_key, format_instant(now)});
+    return true;
 }
 
-void clear_login_failures(storage::Session& s, const std::string& email_key, Instant) {
+void clear_login_failures(storage::Session& s, const std::string& email_key) {
     s.execute("DELETE FROM login_failures WHERE email_key = $1", {email_key});
 }
 

@@ -1,10 +1,38 @@
 #include "http/json_body.hpp"
 
 #include "util/clock.hpp"
+#include "util/text.hpp"
 
 namespace velmirano::http {
 
+bool json_too_deep(std::string_view text, std::size_t max_depth) {
+    std::size_t depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_depth) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 JsonBody::JsonBody(const Request& request) {
+    if (json_too_deep(request.body)) {
+        failure_ = bad_request("O corpo da requisição tem listas ou objetos aninhados demais.",
+                               "JSON_TOO_DEEP");
+        json_ = nlohmann::json::object();
+        return;
+    }
     json_ = nlohmann::json::parse(request.body, nullptr, false);
     if (json_.is_discarded()) {
         failure_ = bad_request("O corpo da requisição não é um JSON válido.", "MALFORMED_JSON");
@@ -29,6 +57,10 @@ bool JsonBody::has(std::string_view key) const {
 
 void JsonBody::reject(std::string_view message, std::string_view code) {
     if (!failure_) failure_ = bad_request(message, code);
+}
+
+void JsonBody::refuse(Response response) {
+    if (!failure_) failure_ = std::move(response);
 }
 
 void JsonBody::wrong_type(std::string_view key, std::string_view expected) {
@@ -105,7 +137,26 @@ Patch<long long> JsonBody::patch_integer(std::string_view key) {
     return {};
 }
 
-nlohmann::json JsonBody::array(std::string_view key, bool required) {
+bool JsonBody::within(std::string_view key, const std::string& text, std::size_t max_chars) {
+    if (utf8_length(text) <= max_chars) return true;
+    reject("O campo \"" + name(key) + "\" deve ter no máximo " + std::to_string(max_chars) +
+               " caracteres.",
+           "TEXT_TOO_LONG");
+    return false;
+}
+
+Patch<std::string> JsonBody::patch_name(std::string_view key, std::size_t max_chars) {
+    auto p = patch_text(key);
+    if (p.value && !within(key, *p.value, max_chars)) return {};
+    return p;
+}
+
+std::string JsonBody::required_name(std::string_view key, std::size_t max_chars) {
+    auto text = required_text(key);
+    return within(key, text, max_chars) ? text : std::string{};
+}
+
+nlohmann::json JsonBody::array(std::string_view key, bool required, std::size_t max_items) {
     const auto* v = find(key);
     if (!v || v->is_null()) {
         if (required) reject("O campo \"" + name(key) + "\" é obrigatório.", "MISSING_FIELD");
@@ -113,6 +164,12 @@ nlohmann::json JsonBody::array(std::string_view key, bool required) {
     }
     if (!v->is_array()) {
         wrong_type(key, "uma lista");
+        return nlohmann::json::array();
+    }
+    if (v->size() > max_items) {
+        refuse(error_response(413, "TOO_MANY_ITEMS",
+                              "O campo \"" + name(key) + "\" aceita no máximo " +
+                                  std::to_string(max_items) + " itens por requisição."));
         return nlohmann::json::array();
     }
     return *v;

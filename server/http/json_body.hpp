@@ -12,6 +12,15 @@
 
 namespace velmirano::http {
 
+/// Bounds on the work one request may ask for.
+inline constexpr std::size_t kMaxJsonDepth = 32;
+inline constexpr std::size_t kMaxListItems = 500;   // items of one list in a body
+inline constexpr std::size_t kMaxNameLength = 300;  // characters of a title or a name
+
+/// True when the JSON text nests arrays and objects deeper than `max_depth`. Read before parsing:
+/// a parsed document is copied and printed recursively, so depth is what bounds the stack.
+bool json_too_deep(std::string_view text, std::size_t max_depth = kMaxJsonDepth);
+
 /// A field of a partial update: absent, present as null, or present with a value.
 template <class T>
 struct Patch {
@@ -39,15 +48,23 @@ class JsonBody {
     std::optional<bool> optional_bool(std::string_view key);
     std::optional<long long> optional_integer(std::string_view key);
     Patch<long long> patch_integer(std::string_view key);
-    /// A list, possibly empty; absent → empty, unless required.
-    nlohmann::json array(std::string_view key, bool required = false);
+    /// A list, possibly empty; absent → empty, unless required. More than `max_items` elements
+    /// answer 413.
+    nlohmann::json array(std::string_view key, bool required = false,
+                         std::size_t max_items = kMaxListItems);
+    /// A title or a name: refused when longer than `max_chars` characters.
+    Patch<std::string> patch_name(std::string_view key, std::size_t max_chars = kMaxNameLength);
+    std::string required_name(std::string_view key, std::size_t max_chars = kMaxNameLength);
 
     /// Records a problem found by the caller's own rule (keeps the first one).
     void reject(std::string_view message, std::string_view code = "INVALID_FIELD");
+    /// Records a refusal with its own status (keeps the first one).
+    void refuse(Response response);
 
   private:
     const nlohmann::json* find(std::string_view key);
     void wrong_type(std::string_view key, std::string_view expected);
+    bool within(std::string_view key, const std::string& text, std::size_t max_chars);
     std::string name(std::string_view key) const { return prefix_ + std::string(key); }
 
     nlohmann::json json_;

@@ -15,6 +15,11 @@ std::string Request::query_value(std::string_view name) const {
     return it == query.end() ? std::string{} : it->second;
 }
 
+std::string Request::header(std::string_view lower_case_name) const {
+    auto it = headers.find(lower_case_name);
+    return it == headers.end() ? std::string{} : it->second;
+}
+
 std::string percent_decode(std::string_view text, bool plus_is_space) {
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';

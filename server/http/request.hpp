@@ -16,10 +16,14 @@ struct Request {
     std::string authorization;
     std::string time_zone;  // the caller's IANA zone (X-Time-Zone), may be empty
     std::string user_id;    // the signed-in caller, set by the router on protected routes
+    std::string route;      // the matched route's pattern: what the log shows of the path
+    std::map<std::string, std::string, std::less<>> headers;  // lower-case names
 
     const std::string& param(std::string_view name) const;
     /// The query value, or an empty text when absent.
     std::string query_value(std::string_view name) const;
+    /// The header's value (name in lower case), or an empty text when absent.
+    std::string header(std::string_view lower_case_name) const;
 };
 
 /// Decodes %XX escapes; with `plus_is_space`, '+' means a space (query strings).

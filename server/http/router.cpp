@@ -26,7 +26,7 @@ bool is_capture(const std::string& segment) {
 
 void Router::add(std::string_view method, std::string_view pattern, Access access,
                  Handler handler) {
-    Route route{std::string(method), {}, access, std::move(handler)};
+    Route route{std::string(method), std::string(pattern), {}, access, std::move(handler)};
     for (auto s : split_path(pattern)) route.segments.emplace_back(s);
     routes_.push_back(std::move(route));
 }
@@ -62,6 +62,7 @@ Response Router::dispatch(Request& request) const {
     std::size_t best_literals = 0;
     for (const auto& route : routes_) {
         if (!match(route, segments, nullptr)) continue;
+        request.route = route.pattern;
         if (route.method != request.method) {
             if (allowed.find(route.method) == std::string::npos)
                 allowed += (allowed.empty() ? "" : ", ") + route.method;
@@ -81,6 +82,7 @@ Response Router::dispatch(Request& request) const {
         return error_response(404, "ROUTE_NOT_FOUND", "Endereço não encontrado.");
     }
     match(*best, segments, &request);
+    request.route = best->pattern;
     if (best->access == Access::signed_in) {
         constexpr std::string_view bearer = "Bearer ";
         std::string_view header = request.authorization;

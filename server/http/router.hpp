@@ -26,7 +26,8 @@ class Router {
     void add(std::string_view method, std::string_view pattern, Access access, Handler handler);
 
     /// 404 for a path no route knows, 405 (with Allow) for a known path and another method, 401
-    /// for a protected route without a valid token; otherwise the handler's answer.
+    /// for a protected route without a valid token; otherwise the handler's answer. A known path
+    /// sets the request's `route` to its pattern.
     Response dispatch(Request& request) const;
 
     /// True when some route, of any method, matches the path (for paths the API owns).
@@ -35,6 +36,7 @@ class Router {
   private:
     struct Route {
         std::string method;
+        std::string pattern;
         std::vector<std::string> segments;
         Access access;
         Handler handler;

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "util/text.hpp"
+
 namespace velmirano::http {
 namespace {
 
@@ -16,7 +18,7 @@ namespace beast = boost::beast;
 namespace bhttp = beast::http;
 using tcp = asio::ip::tcp;
 
-constexpr const char* kAllowHeaders = "Authorization, Content-Type, X-Time-Zone";
+constexpr const char* kAllowHeaders = "Authorization, Content-Type, X-Time-Zone, X-Poll-Secret";
 constexpr const char* kAllowMethods = "GET, POST, PUT, PATCH, DELETE, OPTIONS";
 
 Request to_request(const bhttp::request<bhttp::string_body>& in) {
@@ -30,18 +32,25 @@ Request to_request(const bhttp::request<bhttp::string_body>& in) {
     if (auto it = in.find(bhttp::field::authorization); it != in.end())
         r.authorization = std::string(it->value());
     if (auto it = in.find("X-Time-Zone"); it != in.end()) r.time_zone = std::string(it->value());
+    for (const auto& field : in) r.headers[ascii_lower(field.name_string())] = field.value();
     return r;
 }
 
-bhttp::response<bhttp::string_body> to_beast(const Response& r, unsigned version, bool keep_alive) {
+// An answer to HEAD carries the headers of the GET answer, Content-Length included, and no body.
+bhttp::response<bhttp::string_body> to_beast(const Response& r, unsigned version, bool keep_alive,
+                                             bool head = false) {
     bhttp::response<bhttp::string_body> out{static_cast<bhttp::status>(r.status), version};
     out.set(bhttp::field::server, "velmirano-server");
     out.set(bhttp::field::access_control_allow_origin, "*");
     if (!r.content_type.empty()) out.set(bhttp::field::content_type, r.content_type);
     for (const auto& [name, value] : r.headers) out.set(name, value);
-    out.body() = r.body;
     out.keep_alive(keep_alive);
-    out.prepare_payload();
+    if (head) {
+        out.content_length(r.body.size());
+    } else {
+        out.body() = r.body;
+        out.prepare_payload();
+    }
     return out;
 }
 
@@ -59,6 +68,8 @@ struct Server::Impl {
     tcp::acceptor acceptor{control};
     asio::signal_set signals{control, SIGINT, SIGTERM};
     asio::steady_timer grace{control};
+    asio::steady_timer accept_pause{control};
+    bool accept_waiting = false;  // on `control`: no accept is pending while at the cap
     std::atomic<bool> stopping{false};
     std::mutex sessions_mutex;
     std::set<std::shared_ptr<Session>> sessions;
@@ -84,6 +95,8 @@ struct Server::Impl {
     }
 
     void do_accept();
+    void on_accept(beast::error_code ec, tcp::socket socket);
+    void resume_accept();
     void begin_shutdown();
 };
 
@@ -108,7 +121,7 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
         if (server_.stopping) return finish();
         parser_.emplace();
         parser_->body_limit(server_.options.body_limit);
-        parser_->header_limit(16 * 1024);
+        parser_->header_limit(static_cast<std::uint32_t>(server_.options.header_limit));
         idle_ = true;
         stream_.expires_after(server_.options.read_timeout);
         bhttp::async_read(
@@ -118,17 +131,23 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
 
     void on_read(beast::error_code ec) {
         idle_ = false;
-        if (ec == bhttp::error::body_limit) {
-            Response r = error_response(413, "PAYLOAD_TOO_LARGE", "A requisição é grande demais.");
-            return do_write(to_beast(r, 11, false), "-", "-", std::chrono::steady_clock::now());
+        if (ec) {
+            // A request the parser refused gets an answer before the close; a dropped or silent
+            // connection just closes.
+            if (auto r = refusal_for(ec))
+                return do_write(to_beast(*r, 11, false), "-", "-",
+                                std::chrono::steady_clock::now());
+            return finish();
         }
-        if (ec) return finish();
         auto started = std::chrono::steady_clock::now();
         const auto& in = parser_->get();
         Request request = to_request(in);
         Response response = server_.handle(request);
         bool keep = in.keep_alive() && !server_.stopping;
-        do_write(to_beast(response, in.version(), keep), request.method, request.path, started);
+        bool head = in.method() == bhttp::verb::head;
+        // Path values may be credentials (a sign-in's state): the log shows the route's pattern.
+        do_write(to_beast(response, in.version(), keep, head), request.method,
+                 request.route.empty() ? request.path : request.route, started);
     }
 
     void do_write(bhttp::response<bhttp::string_body> response, std::string method,
@@ -148,6 +167,18 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
                            });
     }
 
+    static std::optional<Response> refusal_for(beast::error_code ec) {
+        if (ec == bhttp::error::body_limit)
+            return error_response(413, "PAYLOAD_TOO_LARGE", "A requisição é grande demais.");
+        if (ec == bhttp::error::header_limit)
+            return error_response(431, "HEADERS_TOO_LARGE",
+                                  "Os cabeçalhos da requisição são grandes demais.");
+        if (ec.category() != bhttp::make_error_code(bhttp::error::bad_method).category() ||
+            ec == bhttp::error::end_of_stream || ec == bhttp::error::partial_message)
+            return std::nullopt;
+        return error_response(400, "MALFORMED_REQUEST", "A requisição HTTP é inválida.");
+    }
+
     void finish() {
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
@@ -156,6 +187,8 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
         server_.sessions.erase(shared_from_this());
         if (server_.stopping && server_.sessions.empty())
             asio::post(server_.control, [&server = server_] { server.grace.cancel(); });
+        else
+            asio::post(server_.control, [&server = server_] { server.resume_accept(); });
     }
 
     Impl& server_;
@@ -167,18 +200,45 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
 
 void Server::Impl::do_accept() {
     acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
-        if (ec) {
-            if (!acceptor.is_open()) return;
-        } else {
-            auto session = std::make_shared<Session>(*this, std::move(socket));
-            {
-                std::lock_guard lock(sessions_mutex);
-                sessions.insert(session);
-            }
-            session->start();
-        }
-        do_accept();
+        on_accept(ec, std::move(socket));
     });
+}
+
+void Server::Impl::on_accept(beast::error_code ec, tcp::socket socket) {
+    if (!acceptor.is_open()) return;
+    if (ec) {
+        // Out of descriptors (or another passing failure): accepting again at once would only
+        // fail again and spin; give finishing sessions a moment to free some.
+        accept_pause.expires_after(std::chrono::milliseconds(100));
+        accept_pause.async_wait([this](beast::error_code) {
+            if (acceptor.is_open()) do_accept();
+        });
+        return;
+    }
+    auto session = std::make_shared<Session>(*this, std::move(socket));
+    std::size_t open;
+    {
+        std::lock_guard lock(sessions_mutex);
+        sessions.insert(session);
+        open = sessions.size();
+    }
+    session->start();
+    // At the cap, further clients wait in the listen queue until a session ends.
+    if (open >= options.max_connections)
+        accept_waiting = true;
+    else
+        do_accept();
+}
+
+// Runs on `control` whenever a session ends.
+void Server::Impl::resume_accept() {
+    if (!accept_waiting || !acceptor.is_open()) return;
+    {
+        std::lock_guard lock(sessions_mutex);
+        if (sessions.size() >= options.max_connections) return;
+    }
+    accept_waiting = false;
+    do_accept();
 }
 
 void Server::Impl::begin_shutdown() {
@@ -186,6 +246,7 @@ void Server::Impl::begin_shutdown() {
     beast::error_code ignored;
     acceptor.close(ignored);
     signals.cancel(ignored);
+    accept_pause.cancel();
     std::vector<std::shared_ptr<Session>> open;
     {
         std::lock_guard lock(sessions_mutex);

@@ -18,6 +18,8 @@ struct ServerOptions {
     unsigned short port = 8787;  // 0 picks a free port
     std::size_t threads = 4;
     std::size_t body_limit = 1024 * 1024;
+    std::size_t header_limit = 16 * 1024;
+    std::size_t max_connections = 1024;  // further clients wait in the listen queue
     std::chrono::seconds read_timeout{30};
     std::chrono::seconds shutdown_grace{10};
 };

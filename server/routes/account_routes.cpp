@@ -25,7 +25,7 @@ Response wrong_credentials() {
 // POST /user
 Response register_user(Api& api, Request& req) {
     http::JsonBody in(req);
-    std::string name = trim(in.required_text("name"));
+    std::string name = trim(in.required_name("name"));
     std::string email = trim(in.required_text("email"));
     std::string password = in.required_text("password");
     auto bio = in.optional_text("bio");
@@ -57,21 +57,20 @@ Response login(Api& api, Request& req) {
     auto now = now_instant();
     std::string key = domain::email_key(email);
     std::optional<domain::User> user;
-    long long failures = 0;
-    api.db.read([&](storage::Session& s) {
-        failures = domain::recent_login_failures(s, key, now);
-        if (failures < domain::kMaxLoginFailures) user = domain::find_user_by_email(s, email);
+    bool allowed = false;
+    api.db.write([&](storage::Session& s) { domain::forget_stale_login_attempts(s, now); });
+    // The attempt counts as a failure from here on; a right password takes it back.
+    api.db.write([&](storage::Session& s) {
+        allowed = domain::begin_login_attempt(s, key, now);
+        if (allowed) user = domain::find_user_by_email(s, email);
     });
-    if (failures >= domain::kMaxLoginFailures) return too_many_attempts();
+    if (!allowed) return too_many_attempts();
 
     const std::string* hash = user && user->password_hash ? &*user->password_hash : nullptr;
-    if (!auth::verify_password(password, hash)) {
-        api.db.write([&](storage::Session& s) { domain::record_login_failure(s, key, now); });
-        return wrong_credentials();
-    }
+    if (!auth::verify_password(password, hash)) return wrong_credentials();
     std::string refresh;
     api.db.write([&](storage::Session& s) {
-        domain::clear_login_failures(s, key, now);
+        domain::clear_login_failures(s, key);
         refresh = domain::issue_refresh_token(s, user->id, now);
     });
     return http::ok({{"access_token", api.tokens.issue(user->id, now)},
@@ -93,6 +92,16 @@ Response refresh(Api& api, Request& req) {
     return http::ok({{"access_token", api.tokens.issue(*owner, now)}});
 }
 
+// POST /user/logout: the refresh token is the credential, so a sign-out works with an expired
+// access token too; revoking an unknown or already revoked token is not an error.
+Response logout(Api& api, Request& req) {
+    http::JsonBody in(req);
+    std::string token = in.required_text("refresh_token");
+    if (in.failure()) return *in.failure();
+    api.db.write([&](storage::Session& s) { domain::revoke_refresh_token(s, token); });
+    return http::no_content();
+}
+
 // GET /user/{id}: only one's own profile; any other id looks like a missing one.
 Response get_user(Api& api, Request& req) {
     if (req.param("id") != req.user_id) return http::not_found("Usuário não encontrado.");
@@ -105,7 +114,7 @@ Response get_user(Api& api, Request& req) {
 // PATCH /user
 Response update_me(Api& api, Request& req) {
     http::JsonBody in(req);
-    auto name = in.patch_text("name");
+    auto name = in.patch_name("name");
     auto bio = in.patch_text("bio");
     auto start = in.patch_time_of_day("startTime");
     auto end = in.patch_time_of_day("endTime");
@@ -135,6 +144,7 @@ void add_account_routes(http::Router& router, Api& api) {
     router.add("POST", "/user", Access::anyone, bind_api(api, register_user));
     router.add("POST", "/user/login", Access::anyone, bind_api(api, login));
     router.add("POST", "/user/refresh", Access::anyone, bind_api(api, refresh));
+    router.add("POST", "/user/logout", Access::anyone, bind_api(api, logout));
     router.add("GET", "/user/{id}", Access::signed_in, bind_api(api, get_user));
     router.add("PATCH", "/user", Access::signed_in, bind_api(api, update_me));
 }

@@ -23,20 +23,16 @@ assistant::AssistantContext assistant_context(storage::Session& s, const std::st
     auto day_start = date::make_zoned(zone, midnight, date::choose::earliest).get_sys_time();
     auto day_end =
         date::make_zoned(zone, midnight + date::days(1), date::choose::earliest).get_sys_time();
-    std::string from = format_instant(std::chrono::floor<std::chrono::milliseconds>(day_start));
-    std::string to = format_instant(std::chrono::floor<std::chrono::milliseconds>(day_end));
     for (const auto& slot : domain::list_schedules(s, user_id)) {
-        if (slot.is_canceled || slot.end_date <= from || slot.start_date >= to) continue;
+        auto start = parse_instant(slot.start_date);
+        auto end = parse_instant(slot.end_date);
+        if (slot.is_canceled || !start || !end || *end <= day_start || *start >= day_end) continue;
         std::string title = slot.title.value_or("");
         if (slot.task_id)
             if (auto task = domain::find_task(s, user_id, *slot.task_id)) title = task->title;
-        auto start = parse_instant(slot.start_date);
-        auto end = parse_instant(slot.end_date);
-        if (!start) continue;
-        ctx.today.push_back(
-            {title.empty() ? "Compromisso" : title,
-             std::chrono::floor<std::chrono::seconds>(*start),
-             end ? std::optional(std::chrono::floor<std::chrono::seconds>(*end)) : std::nullopt});
+        ctx.today.push_back({title.empty() ? "Compromisso" : title,
+                             std::chrono::floor<std::chrono::seconds>(*start),
+                             std::chrono::floor<std::chrono::seconds>(*end)});
     }
     return ctx;
 }

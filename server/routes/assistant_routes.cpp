@@ -24,6 +24,27 @@ Response conversation_not_found() {
     return http::not_found("Conversa não encontrada.");
 }
 
+// One message is read, acted on and answered within one request: its length and the number of
+// tasks it may make are bounded so that no single message holds the planner for long.
+constexpr std::size_t kMaxMessageLength = 10'000;
+
+std::optional<Response> check_message(const std::string& text) {
+    if (trim(text).empty())
+        return http::bad_request("Escreva uma mensagem para o Nivo.", "EMPTY_MESSAGE");
+    if (utf8_length(text) > kMaxMessageLength)
+        return http::error_response(413, "MESSAGE_TOO_LONG",
+                                    "A mensagem para o Nivo deve ter no máximo " +
+                                        std::to_string(kMaxMessageLength) + " caracteres.");
+    return std::nullopt;
+}
+
+std::optional<Response> check_reply(const assistant::AssistantReply& reply) {
+    if (reply.tasks.size() <= http::kMaxListItems) return std::nullopt;
+    return http::error_response(413, "TOO_MANY_TASKS",
+                                "O Nivo cria no máximo " + std::to_string(http::kMaxListItems) +
+                                    " tarefas por mensagem. Divida a lista em partes menores.");
+}
+
 json suggestions_json(const std::vector<std::string>& replies) {
     json out = json::array();
     for (std::size_t i = 0; i < replies.size() && i < 3; ++i) out.push_back(replies[i]);
@@ -130,8 +151,7 @@ Response send(Api& api, Request& req) {
     std::string content = in.required_text("content");
     bool preview = in.optional_bool("previewMode").value_or(true);
     if (in.failure()) return *in.failure();
-    if (trim(content).empty())
-        return http::bad_request("Escreva uma mensagem para o Nivo.", "EMPTY_MESSAGE");
+    if (auto problem = check_message(content)) return *problem;
 
     auto now = now_instant();
     auto mode = preview ? assistant::Mode::preview : assistant::Mode::direct;
@@ -144,6 +164,7 @@ Response send(Api& api, Request& req) {
     if (!conversation) return conversation_not_found();
     // The model may take seconds: it is asked outside any transaction.
     auto reply = assistant::analyze_with_model(content, ctx, api.assistant);
+    if (auto problem = check_reply(reply)) return *problem;
 
     std::string stamp = format_instant(now);
     domain::Message user_message{new_uuid(), conversation->id, "user", content, nullptr, stamp};
@@ -181,8 +202,8 @@ std::optional<Response> read_drafts(const json& list, std::vector<assistant::Tas
     for (std::size_t i = 0; i < list.size(); ++i) {
         http::JsonBody item(list[i], "drafts[" + std::to_string(i) + "].");
         assistant::TaskDraft d;
-        d.title = trim(item.required_text("title"));
-        d.group = trim(item.optional_text("group").value_or(""));
+        d.title = trim(item.required_name("title"));
+        d.group = trim(item.patch_name("group").value.value_or(""));
         d.type = item.optional_text("type").value_or("standard");
         auto estimate = item.optional_integer("estimate");
         if (item.failure()) return *item.failure();
@@ -228,6 +249,9 @@ Response commit_drafts(Api& api, Request& req) {
             auto proposal = domain::find_message(s, conversation->id, source);
             if (!proposal || proposal->role != "assistant")
                 return http::not_found("Mensagem de origem não encontrada.");
+            if (!domain::mark_drafts_committed(s, proposal->id, stamp))
+                return http::conflict("DRAFTS_ALREADY_COMMITTED",
+                                      "As tarefas desta mensagem já foram criadas.");
             json actions = json::array();
             for (const auto& t : create_tasks(s, req.user_id, drafts, stamp)) {
                 ids.push_back(t.id);
@@ -249,14 +273,14 @@ Response invoke(Api& api, Request& req) {
     http::JsonBody in(req);
     std::string message = in.required_text("message");
     if (in.failure()) return *in.failure();
-    if (trim(message).empty())
-        return http::bad_request("Escreva uma mensagem para o Nivo.", "EMPTY_MESSAGE");
+    if (auto problem = check_message(message)) return *problem;
     auto now = now_instant();
     assistant::AssistantContext ctx;
     api.db.read([&](storage::Session& s) {
         ctx = assistant_context(s, req.user_id, req.time_zone, now, assistant::Mode::direct);
     });
     auto reply = assistant::analyze_with_model(message, ctx, api.assistant);
+    if (auto problem = check_reply(reply)) return *problem;
     Acted acted;
     auto refused = write_for_user(api.db, req.user_id, [&](storage::Session& s) {
         return act(s, req.user_id, reply, find_zone(req.time_zone), now, acted);

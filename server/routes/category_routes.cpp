@@ -30,7 +30,7 @@ struct CategoryInput {
 /// Reads the writable fields; `creating` makes the name required.
 CategoryInput read_category_input(http::JsonBody& in, bool creating) {
     CategoryInput c;
-    auto name = in.patch_text("name");
+    auto name = in.patch_name("name");
     if (name.present || creating) {
         if (!name.value || trim(*name.value).empty())
             in.reject("Informe o nome da categoria.", "INVALID_NAME");

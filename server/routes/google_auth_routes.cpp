@@ -13,18 +13,24 @@ namespace {
 using http::Request;
 using http::Response;
 
+constexpr std::string_view kPollSecretHeader = "x-poll-secret";
+
 Response init(Api& api, Request&) {
     const auto& g = api.google.settings();
     if (!g.configured()) return google_not_configured();
     std::string state = auth::random_token();
+    // The state travels in the consent address (browser history, logs of whoever sees it); the
+    // poll secret stays with the client that asked, so only it collects the sign-in.
+    std::string poll_secret = auth::random_token();
     auto pkce = google::make_pkce();
     api.db.write([&](storage::Session& s) {
         domain::save_consent(s, state, domain::kPurposeSignIn, std::nullopt, pkce.verifier,
-                             now_instant());
+                             now_instant(), poll_secret);
     });
     return http::ok(
         {{"authUrl", google::authorization_url(g, google::Consent::sign_in, state, pkce.challenge)},
-         {"state", state}});
+         {"state", state},
+         {"pollSecret", poll_secret}});
 }
 
 Response callback(Api& api, Request& req) {
@@ -74,7 +80,8 @@ Response poll(Api& api, Request& req) {
     std::optional<domain::User> user;
     std::string refresh;
     api.db.write([&](storage::Session& s) {
-        user_id = domain::take_finished_sign_in(s, req.param("state"), now);
+        user_id = domain::take_finished_sign_in(s, req.param("state"),
+                                                req.header(kPollSecretHeader), now);
         if (!user_id) return;
         user = domain::find_user(s, *user_id);
         if (user) refresh = domain::issue_refresh_token(s, *user_id, now);

@@ -131,7 +131,10 @@ std::optional<Response> plan_tasks(storage::Session& s, const std::string& user_
     for (const auto& slot : domain::current_slots_between(s, user_id, format_instant(from),
                                                           format_instant(horizon_end))) {
         if (slot.task_id && replanned.contains(*slot.task_id)) continue;
-        request.busy.push_back({*parse_instant(slot.start_date), *parse_instant(slot.end_date)});
+        auto start = parse_instant(slot.start_date);
+        auto end = parse_instant(slot.end_date);
+        // A slot whose dates cannot be read cannot be placed on a day either.
+        if (start && end) request.busy.push_back({*start, *end});
     }
     request.busy.insert(request.busy.end(), also_busy.begin(), also_busy.end());
 
@@ -142,7 +145,8 @@ std::optional<Response> plan_tasks(storage::Session& s, const std::string& user_
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         const auto& task = tasks[i];
         if (const auto& old = task.schedule) {
-            bool overdue = *parse_instant(old->end_date) <= now;
+            auto old_end = parse_instant(old->end_date);
+            bool overdue = !old_end || *old_end <= now;
             if (overdue && cancel_overdue)
                 domain::cancel_schedule(s, old->id, stamp);
             else

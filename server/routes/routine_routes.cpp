@@ -17,7 +17,7 @@ Response routine_not_found() {
 
 /// Reads the writable fields of a routine into `r`; `creating` makes name and kind required.
 void read_routine_input(http::JsonBody& in, domain::Routine& r, bool creating) {
-    auto name = in.patch_text("name");
+    auto name = in.patch_name("name");
     auto start = in.patch_time_of_day("startTime");
     auto end = in.patch_time_of_day("endTime");
     auto kind = in.patch_text("kind");
@@ -90,7 +90,7 @@ Response list_mappings(Api& api, Request& req) {
 
 Response set_mapping(Api& api, Request& req) {
     http::JsonBody in(req);
-    std::string group = trim(in.required_text("groupName"));
+    std::string group = trim(in.required_name("groupName"));
     std::string routine_id = in.required_text("routineId");
     if (in.failure()) return *in.failure();
     if (group.empty())

@@ -32,7 +32,7 @@ struct NewSchedule {
 
 /// Empty and blank texts count as absent.
 std::optional<std::string> optional_trimmed(http::JsonBody& in, std::string_view key) {
-    auto text = in.optional_text(key);
+    auto text = in.patch_name(key).value;
     if (!text || trim(*text).empty()) return std::nullopt;
     return trim(*text);
 }
@@ -103,9 +103,11 @@ std::optional<Response> move_schedule(storage::Session& s, const std::string& us
                                       domain::Schedule& out) {
     auto sc = domain::find_schedule(s, user_id, d.id);
     if (!sc) return schedule_not_found();
-    if (d.start) sc->start_date = format_instant(*d.start);
-    if (d.end) sc->end_date = format_instant(*d.end);
-    if (sc->end_date <= sc->start_date) return bad_range();
+    auto start = d.start ? d.start : parse_instant(sc->start_date);
+    auto end = d.end ? d.end : parse_instant(sc->end_date);
+    if (!start || !end || *end <= *start) return bad_range();
+    sc->start_date = format_instant(*start);
+    sc->end_date = format_instant(*end);
     sc->updated_at = now;
     domain::save_schedule_dates(s, *sc);
     out = std::move(*sc);

@@ -35,14 +35,14 @@ Response no_changes() {
 /// Reads the writable fields of a task. `creating` makes the title required.
 domain::TaskChanges read_task_changes(http::JsonBody& in, bool creating) {
     domain::TaskChanges c;
-    auto title = in.patch_text("title");
+    auto title = in.patch_name("title");
     if (title.present || creating) {
         if (!title.value || trim(*title.value).empty())
             in.reject("Informe o título da tarefa.", "INVALID_TITLE");
         else
             c.title = trim(*title.value);
     }
-    auto group = in.patch_text("group");
+    auto group = in.patch_name("group");
     if (group.present) c.group = group.value.value_or("");
     auto category_id = in.patch_text("categoryId");
     if (category_id.present) {

@@ -54,6 +54,15 @@ SchemaModule accounts_schema() {
                 {
                     "ALTER TABLE routines ADD COLUMN position INTEGER NOT NULL DEFAULT 0",
                 },
+                // 3: sign-in attempts for one address are counted one at a time (a row to lock
+                // per address), and old failures of every address are dropped
+                {
+                    R"(CREATE TABLE login_locks (
+                email_key TEXT PRIMARY KEY,
+                touched_at TEXT NOT NULL))",
+                    "CREATE INDEX login_locks_age ON login_locks(touched_at)",
+                    "CREATE INDEX login_failures_age ON login_failures(failed_at)",
+                },
             }};
 }
 

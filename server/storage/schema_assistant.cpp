@@ -29,6 +29,10 @@ SchemaModule assistant_schema() {
                 {
                     "ALTER TABLE conversations ADD COLUMN activity INTEGER NOT NULL DEFAULT 0",
                 },
+                // 3: a message's drafts become tasks once
+                {
+                    "ALTER TABLE conversation_messages ADD COLUMN drafts_committed_at TEXT",
+                },
             }};
 }
 

@@ -26,6 +26,11 @@ SchemaModule google_schema() {
                         calendar_id TEXT NOT NULL,
                         PRIMARY KEY (user_id, calendar_id)))",
                 },
+                // 2: a sign-in's outcome goes only to the client that started it, which proves
+                // it with a secret kept apart from the state (stored hashed)
+                {
+                    "ALTER TABLE oauth_states ADD COLUMN poll_secret_hash TEXT",
+                },
             }};
 }
 

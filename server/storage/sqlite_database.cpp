@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <mutex>
 #include <unordered_map>
 
 #include "storage/connection_pool.hpp"
@@ -141,8 +142,12 @@ class SqliteDatabase final : public Database {
 
     Engine engine() const override { return Engine::sqlite; }
 
-    // IMMEDIATE takes the write lock up front, so two writers never deadlock on an upgrade.
+    // SQLite has one writer at a time. Writers of this process queue here, in order and for as
+    // long as it takes, instead of racing for the file lock, where a long wait would end in
+    // "database is locked"; the busy timeout is left for other processes. IMMEDIATE takes the
+    // lock up front, so two writers never deadlock on an upgrade.
     void write(const std::function<void(Session&)>& work) override {
+        std::lock_guard writer(writer_);
         transact("BEGIN IMMEDIATE", work);
     }
     void read(const std::function<void(Session&)>& work) override { transact("BEGIN", work); }
@@ -163,6 +168,7 @@ class SqliteDatabase final : public Database {
     }
 
     ConnectionPool<Connection> pool_;
+    std::mutex writer_;
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Registration, sign-in, token renewal and the profile.
+#include <future>
+
 #include "api_fixture.hpp"
 
 namespace velmirano::testing {
@@ -88,6 +90,41 @@ TEST_P(AccountApi, SlowsDownRepeatedFailuresForOneAddress) {
         send("POST", "/user/login", {{"email", other.email}, {"password", other.password}}).status,
         200u)
         << "other addresses are not affected";
+}
+
+TEST_P(AccountApi, CountsParallelFailuresOneByOne) {
+    auto user = sign_up(server());
+    std::vector<std::future<unsigned>> attempts;
+    for (int i = 0; i < 24; ++i)
+        attempts.push_back(std::async(std::launch::async, [&] {
+            return send("POST", "/user/login", {{"email", user.email}, {"password", "errada"}})
+                .status;
+        }));
+    std::map<unsigned, int> answers;
+    for (auto& a : attempts) ++answers[a.get()];
+    EXPECT_EQ(answers, (std::map<unsigned, int>{{401u, 10}, {429u, 14}}));
+}
+
+TEST_P(AccountApi, SigningOutEndsTheSessionOfThatRefreshTokenOnly) {
+    auto user = sign_up(server());
+    auto other_device =
+        send("POST", "/user/login", {{"email", user.email}, {"password", user.password}});
+    ASSERT_EQ(other_device.status, 200u);
+
+    // The access token may have lapsed by then: signing out needs only the refresh token.
+    auto out = send("POST", "/user/logout", {{"refresh_token", user.refresh_token}});
+    EXPECT_EQ(out.status, 204u) << out.raw;
+    auto renewal = send("POST", "/user/refresh", {{"refresh_token", user.refresh_token}});
+    EXPECT_EQ(renewal.status, 401u);
+    EXPECT_EQ(renewal.body["code"], "INVALID_REFRESH_TOKEN");
+    EXPECT_EQ(send("POST", "/user/refresh", {{"refresh_token", other_device.body["refresh_token"]}})
+                  .status,
+              200u)
+        << "the other device stays signed in";
+
+    EXPECT_EQ(send("POST", "/user/logout", {{"refresh_token", user.refresh_token}}).status, 204u)
+        << "signing out twice is no error";
+    EXPECT_EQ(send("POST", "/user/logout", json::object()).status, 400u);
 }
 
 TEST_P(AccountApi, RenewsAccessTokensWithALastingRefreshToken) {

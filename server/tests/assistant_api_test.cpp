@@ -1,6 +1,8 @@
 // Nivo over HTTP: conversations, drafts to approve, tasks made at once, and the one-shot call.
 #include <date/tz.h>
 
+#include <functional>
+
 #include "api_fixture.hpp"
 #include "util/clock.hpp"
 
@@ -128,6 +130,77 @@ TEST_P(AssistantApi, RefusesBadApprovals) {
                   c.status);
     }
     EXPECT_EQ(nivo.get("/tasks").body, json::array()) << "a refused approval creates nothing";
+}
+
+TEST_P(AssistantApi, CommitsAMessagesDraftsOnce) {
+    Nivo nivo(server(), sign_up(server()));
+    std::string id = nivo.new_conversation();
+    auto proposal = nivo.say(id, "- comprar pão\n- ligar pro João", true);
+    std::string source = proposal.body["assistantMessage"]["id"];
+    auto commit = [&](const char* title) {
+        json drafts = json::array({{{"title", title}, {"group", ""}, {"type", "quick"}}});
+        return nivo.post("/agent/conversations/" + id + "/commit-drafts",
+                         json{{"sourceMessageId", source}, {"drafts", drafts}});
+    };
+    ASSERT_EQ(commit("Comprar pão integral").status, 201u);
+    for (const char* again : {"Comprar pão integral", "Ligar pro João"}) {
+        SCOPED_TRACE(again);
+        auto r = commit(again);
+        EXPECT_EQ(r.status, 409u);
+        EXPECT_EQ(r.body["code"], "DRAFTS_ALREADY_COMMITTED");
+    }
+    auto tasks = nivo.get("/tasks").body;
+    ASSERT_EQ(tasks.size(), 1u) << "the edited drafts of the first commit are what counts";
+    EXPECT_EQ(tasks[0]["title"], "Comprar pão integral");
+    EXPECT_EQ(nivo.get("/agent/conversations/" + id).body["messages"].size(), 3u);
+}
+
+TEST_P(AssistantApi, BoundsTheWorkOfOneMessage) {
+    Nivo nivo(server(), sign_up(server()));
+    std::string many;
+    for (int i = 1; i <= 501; ++i) many += "- tarefa " + std::to_string(i) + "\n";
+    std::string id = nivo.new_conversation();
+    struct Case {
+        std::string what;
+        std::function<HttpReply()> send;
+        unsigned status;
+        std::string code;
+    };
+    json drafts = json::array();
+    for (int i = 0; i < 501; ++i) drafts.push_back({{"title", "T"}, {"type", "quick"}});
+    const std::vector<Case> cases = {
+        {"invoke with 501 tasks",
+         [&] {
+             return nivo.post("/agents/invoke", json{{"message", many}});
+         },
+         413, "TOO_MANY_TASKS"},
+        {"message with 501 tasks", [&] { return nivo.say(id, many, false); }, 413,
+         "TOO_MANY_TASKS"},
+        {"preview with 501 drafts", [&] { return nivo.say(id, many, true); }, 413,
+         "TOO_MANY_TASKS"},
+        {"message of 10 001 characters",
+         [&] {
+             return nivo.post("/agents/invoke", json{{"message", std::string(10'001, 'a')}});
+         },
+         413, "MESSAGE_TOO_LONG"},
+        {"commit of 501 drafts",
+         [&] {
+             return nivo.post("/agent/conversations/" + id + "/commit-drafts",
+                              json{{"sourceMessageId", id}, {"drafts", drafts}});
+         },
+         413, "TOO_MANY_ITEMS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = c.send();
+        EXPECT_EQ(r.status, c.status) << r.raw.substr(0, 300);
+        EXPECT_EQ(r.body["code"], c.code);
+    }
+    EXPECT_EQ(nivo.get("/tasks").body, json::array());
+    many.resize(many.rfind("- tarefa 501"));
+    auto allowed = nivo.post("/agents/invoke", json{{"message", many}});
+    ASSERT_EQ(allowed.status, 200u) << allowed.raw.substr(0, 300);
+    EXPECT_EQ(allowed.body["tasks"].size(), 500u);
 }
 
 TEST_P(AssistantApi, ActsAtOnceInDirectModeAndPlacesTimedTasks) {

@@ -1,6 +1,8 @@
 // Google sign-in and the Calendar link against a fake Google on loopback.
 #include <date/tz.h>
 
+#include <csignal>
+#include <fstream>
 #include <memory>
 
 #include "api_fixture.hpp"
@@ -45,8 +47,14 @@ class GoogleApi : public ::testing::TestWithParam<EngineName> {
     std::string page(const std::string& query) {
         return "http://127.0.0.1:" + std::to_string(server_->port()) + "/google-callback?" + query;
     }
-    HttpReply poll(const std::string& state) {
-        return server_->request("GET", "/user/auth/google/poll/" + state);
+    /// Polls as the client that started the sign-in (`init` is the start's answer), or with
+    /// the secret given.
+    HttpReply poll(const json& init, std::optional<std::string> secret = std::nullopt) {
+        std::map<std::string, std::string> headers;
+        if (!secret) secret = init["pollSecret"].get<std::string>();
+        if (!secret->empty()) headers["X-Poll-Secret"] = *secret;
+        return server_->request("GET", "/user/auth/google/poll/" + init["state"].get<std::string>(),
+                                std::nullopt, {}, headers);
     }
 
     std::unique_ptr<FakeGoogle> google_;
@@ -65,11 +73,11 @@ TEST_P(GoogleApi, SignsInThroughTheBrowserAndAnswersThePollExactlyOnce) {
               "http://127.0.0.1:" + std::to_string(server_->port()) + "/user/auth/google/callback");
     EXPECT_GE(state.size(), 43u) << "256 random bits";
 
-    EXPECT_EQ(poll(state).status, 404u) << "pending";
+    EXPECT_EQ(poll(init.body).status, 404u) << "pending";
     std::string callback = fetch_url(auth_url).headers["location"];
     EXPECT_EQ(finish(callback), page("login=success"));
 
-    auto done = poll(state);
+    auto done = poll(init.body);
     ASSERT_EQ(done.status, 200u) << done.raw;
     EXPECT_EQ(done.body["user"]["email"], "maria.google@example.com");
     EXPECT_EQ(done.body["user"]["name"], "Maria Google");
@@ -83,7 +91,7 @@ TEST_P(GoogleApi, SignsInThroughTheBrowserAndAnswersThePollExactlyOnce) {
             .status,
         200u);
 
-    EXPECT_EQ(poll(state).status, 404u) << "the state is gone after one answer";
+    EXPECT_EQ(poll(init.body).status, 404u) << "the state is gone after one answer";
     EXPECT_EQ(finish(callback), page("error=invalid_state")) << "a replayed callback fails";
     EXPECT_EQ(finish("http://127.0.0.1:" + std::to_string(server_->port()) +
                      "/user/auth/google/callback?code=x&state=unknown"),
@@ -92,7 +100,42 @@ TEST_P(GoogleApi, SignsInThroughTheBrowserAndAnswersThePollExactlyOnce) {
     // A second sign-in finds the same account.
     auto again = server_->request("POST", "/user/auth/google/init");
     consent(again.body["authUrl"]);
-    EXPECT_EQ(poll(again.body["state"]).body["user"]["id"], id);
+    EXPECT_EQ(poll(again.body).body["user"]["id"], id);
+}
+
+TEST_P(GoogleApi, HandsTheSignInOnlyToTheClientThatStartedIt) {
+    auto user = sign_up(*server_);
+    google_->with_state([&](auto& st) {
+        st.identity = {
+            {"sub", "sub-claimed"}, {"email", user.email}, {"email_verified", true}, {"name", "X"}};
+    });
+    auto init = server_->request("POST", "/user/auth/google/init");
+    ASSERT_EQ(init.status, 200u) << init.raw;
+    std::string secret = init.body["pollSecret"], state = init.body["state"];
+    EXPECT_GE(secret.size(), 43u) << "256 random bits";
+    EXPECT_EQ(init.body["authUrl"].get<std::string>().find(secret), std::string::npos)
+        << "the secret is in no address";
+    EXPECT_EQ(consent(init.body["authUrl"]), page("login=success"));
+
+    // Whoever learnt the state from the consent address gets nothing, however often they try.
+    for (const std::string& wrong : {std::string{}, std::string("x"), state, secret + "x"}) {
+        SCOPED_TRACE(wrong);
+        auto r = poll(init.body, wrong);
+        EXPECT_EQ(r.status, 404u);
+        EXPECT_EQ(r.body["code"], "GOOGLE_LOGIN_PENDING");
+    }
+    auto mine = poll(init.body);
+    ASSERT_EQ(mine.status, 200u) << mine.raw;
+    EXPECT_EQ(mine.body["user"]["id"], user.id);
+
+    server_->kill(SIGTERM);
+    server_->wait();
+    std::ifstream in(server_->dir() / "server.log");
+    std::string log((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(log.find("/user/auth/google/poll/{state}"), std::string::npos) << log;
+    for (const auto& credential : {state, secret, mine.body["refresh_token"].get<std::string>()})
+        EXPECT_EQ(log.find(credential), std::string::npos) << "logged: " << credential;
+    server_->restart();
 }
 
 TEST_P(GoogleApi, LinksAVerifiedAddressToTheExistingAccountButNotAnUnverifiedOne) {
@@ -105,7 +148,7 @@ TEST_P(GoogleApi, LinksAVerifiedAddressToTheExistingAccountButNotAnUnverifiedOne
     });
     auto init = server_->request("POST", "/user/auth/google/init");
     EXPECT_EQ(consent(init.body["authUrl"]), page("login=success"));
-    EXPECT_EQ(poll(init.body["state"]).body["user"]["id"], user.id);
+    EXPECT_EQ(poll(init.body).body["user"]["id"], user.id);
 
     auto other = sign_up(*server_);
     google_->with_state([&](auto& st) {
@@ -116,14 +159,14 @@ TEST_P(GoogleApi, LinksAVerifiedAddressToTheExistingAccountButNotAnUnverifiedOne
     });
     auto second = server_->request("POST", "/user/auth/google/init");
     EXPECT_EQ(consent(second.body["authUrl"]), page("error=email_not_verified"));
-    EXPECT_EQ(poll(second.body["state"]).status, 404u);
+    EXPECT_EQ(poll(second.body).status, 404u);
 }
 
 TEST_P(GoogleApi, ReportsAFailedCodeExchangeToTheBrowser) {
     google_->with_state([](auto& st) { st.refuse_code_exchange = true; });
     auto init = server_->request("POST", "/user/auth/google/init");
     EXPECT_EQ(consent(init.body["authUrl"]), page("error=token_exchange"));
-    EXPECT_EQ(poll(init.body["state"]).status, 404u);
+    EXPECT_EQ(poll(init.body).status, 404u);
 }
 
 TEST_P(GoogleApi, ServesSelectedCalendarsUntilGoogleRefusesTheGrant) {

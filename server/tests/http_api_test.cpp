@@ -62,6 +62,32 @@ TEST_P(HttpApi, RefusesBodiesOverOneMebibyte) {
     EXPECT_EQ(get("/health", "").status, 200u) << "the server keeps serving";
 }
 
+TEST_P(HttpApi, AnswersMalformedRequestsBeforeClosing) {
+    const std::string host = "Host: 127.0.0.1\r\n";
+    struct Case {
+        std::string what, bytes, status_line;
+    };
+    const std::vector<Case> cases = {
+        {"a 20 kB header",
+         "GET /health HTTP/1.1\r\n" + host + "X-Big: " + std::string(20 * 1024, 'a') + "\r\n\r\n",
+         "HTTP/1.1 431 "},
+        {"a bad request line", "GET\r\n\r\n", "HTTP/1.1 400 "},
+        {"a bad header line", "GET /health HTTP/1.1\r\n" + host + "no colon here\r\n\r\n",
+         "HTTP/1.1 400 "},
+        {"both Content-Length and Transfer-Encoding",
+         "POST /user/login HTTP/1.1\r\n" + host +
+             "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         "HTTP/1.1 400 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string answer = server().exchange_bytes(c.bytes);
+        EXPECT_TRUE(answer.starts_with(c.status_line)) << answer.substr(0, 200);
+        EXPECT_NE(answer.find("Connection: close"), std::string::npos);
+    }
+    EXPECT_EQ(get("/health", "").status, 200u);
+}
+
 TEST_P(HttpApi, RefusesMissingForgedAndExpiredTokens) {
     auto user = sign_up(server());
     auth::TokenSigner same_secret(server().jwt_secret());

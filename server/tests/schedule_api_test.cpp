@@ -72,6 +72,11 @@ TEST_P(ScheduleApi, RefusesEmptyOrInvertedSlotsAndBadDates) {
         {slot("2030-01-07T12:00:00Z", "2030-01-07T11:00:00Z"), "INVALID_RANGE"},
         {slot("2030-01-07 12:00", "2030-01-07T13:00:00Z"), "INVALID_DATE"},
         {slot("amanhã", "2030-01-07T13:00:00Z"), "INVALID_DATE"},
+        // Offsets no zone has, and moments that fall outside years 0000–9999 once in UTC.
+        {slot("2030-01-07T12:00:00+99:99", "2030-01-07T13:00:00Z"), "INVALID_DATE"},
+        {slot("2030-01-07T12:00:00-14:30", "2030-01-07T13:00:00Z"), "INVALID_DATE"},
+        {slot("0000-01-01T00:00:00+01:00", "2030-01-07T13:00:00Z"), "INVALID_DATE"},
+        {slot("2030-01-07T12:00:00Z", "9999-12-31T23:30:00-01:00"), "INVALID_DATE"},
         {{{"startTime", "2030-01-07T12:00:00Z"}}, "MISSING_FIELD"},
         {{{"startTime", 1700000000}, {"endTime", "2030-01-07T13:00:00Z"}}, "INVALID_FIELD"},
     };

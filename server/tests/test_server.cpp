@@ -207,6 +207,22 @@ HttpReply TestServer::request_raw(const std::string& method, const std::string& 
     return exchange(port_, method, target, body, headers);
 }
 
+std::string TestServer::exchange_bytes(const std::string& bytes) const {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_));
+    asio::write(stream, asio::buffer(bytes));
+    std::string received;
+    char chunk[4096];
+    beast::error_code ec;
+    for (;;) {
+        std::size_t n = stream.socket().read_some(asio::buffer(chunk), ec);
+        received.append(chunk, n);
+        if (ec) break;
+    }
+    return received;
+}
+
 HttpReply fetch_url(const std::string& url) {
     const std::string scheme = "http://127.0.0.1:";
     if (!url.starts_with(scheme)) throw std::runtime_error("not a loopback address: " + url);

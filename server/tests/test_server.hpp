@@ -67,6 +67,9 @@ class TestServer {
     HttpReply request_raw(const std::string& method, const std::string& target,
                           const std::string& body,
                           const std::map<std::string, std::string>& headers = {}) const;
+    /// Writes the bytes on a new connection and answers everything the server sends back until
+    /// it closes the connection (malformed requests, pipelining).
+    std::string exchange_bytes(const std::string& bytes) const;
 
   private:
     void start();

@@ -34,6 +34,19 @@ TEST(WebBuild, ServesPagesAndHashedAssetsBesideTheApi) {
         EXPECT_EQ(server.request("GET", outside).status, 404u) << outside;
     EXPECT_EQ(server.request("GET", "/health").body["status"], "ok");
     EXPECT_EQ(server.request("GET", "/user/login").status, 401u) << "API paths are the API's";
+
+    // HEAD answers the page's length without the page, so the next answer on the connection
+    // starts right after the headers.
+    std::string both = server.exchange_bytes(
+        "HEAD /calendar HTTP/1.1\r\nHost: x\r\n\r\n"
+        "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    auto end_of_head = both.find("\r\n\r\n");
+    ASSERT_NE(end_of_head, std::string::npos) << both;
+    std::string head = both.substr(0, end_of_head);
+    EXPECT_TRUE(head.starts_with("HTTP/1.1 200 ")) << head;
+    EXPECT_NE(head.find("Content-Length: 39"), std::string::npos) << head;
+    EXPECT_TRUE(both.substr(end_of_head + 4).starts_with("HTTP/1.1 200 ")) << both;
+    EXPECT_EQ(both.find("<title>"), std::string::npos) << both;
     std::filesystem::remove_all(ui);
     std::filesystem::remove(ui.parent_path() / "outside.txt");
 }

@@ -12,6 +12,18 @@ std::string format_instant(Instant t) {
     return date::format("%FT%TZ", t);
 }
 
+namespace {
+
+constexpr int kMaxOffsetMinutes = 14 * 60;
+
+}  // namespace
+
+bool is_writable(Instant t) {
+    static const Instant first{date::sys_days{date::year{0} / 1 / 1}};
+    static const Instant end{date::sys_days{date::year{10000} / 1 / 1}};
+    return t >= first && t < end;
+}
+
 // Read by hand: date::parse trips GCC 12's uninitialised-value warning inside its own header.
 std::optional<Instant> parse_instant(std::string_view text) {
     std::size_t pos = 0;
@@ -49,6 +61,8 @@ std::optional<Instant> parse_instant(std::string_view text) {
         int oh, om;
         if (!(literal('+') || literal('-')) || !number(2, oh) || !literal(':') || !number(2, om))
             return std::nullopt;
+        // Real zones lie within ±14:00.
+        if (om > 59 || oh * 60 + om > kMaxOffsetMinutes) return std::nullopt;
         offset_minutes = (negative ? -1 : 1) * (oh * 60 + om);
     }
     if (pos != text.size()) return std::nullopt;
@@ -56,9 +70,12 @@ std::optional<Instant> parse_instant(std::string_view text) {
     date::year_month_day ymd{date::year{y}, date::month{static_cast<unsigned>(mo)},
                              date::day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h > 23 || mi > 59 || sec > 59) return std::nullopt;
-    return Instant{date::sys_days{ymd}} + std::chrono::hours(h) + std::chrono::minutes(mi) +
-           std::chrono::seconds(sec) + std::chrono::milliseconds(ms) -
-           std::chrono::minutes(offset_minutes);
+    Instant t = Instant{date::sys_days{ymd}} + std::chrono::hours(h) + std::chrono::minutes(mi) +
+                std::chrono::seconds(sec) + std::chrono::milliseconds(ms) -
+                std::chrono::minutes(offset_minutes);
+    // An offset may carry the moment past year 0 or 9999; it must still be writable as UTC.
+    if (!is_writable(t)) return std::nullopt;
+    return t;
 }
 
 bool is_time_of_day(std::string_view t) {

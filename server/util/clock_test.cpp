@@ -26,6 +26,22 @@ TEST(Instants, TravelAsUtcWithMillisecondsAndAcceptOffsets) {
         EXPECT_FALSE(parse_instant(bad)) << bad;
 }
 
+TEST(Instants, AreRefusedWhenTheirOffsetIsNoZoneOrTheyCannotBeWrittenBack) {
+    EXPECT_EQ(format_instant(*parse_instant("2026-03-08T23:30:00+14:00")),
+              "2026-03-08T09:30:00.000Z");
+    EXPECT_EQ(format_instant(*parse_instant("2026-03-08T00:00:00-12:00")),
+              "2026-03-08T12:00:00.000Z");
+    EXPECT_EQ(format_instant(*parse_instant("0000-01-01T00:00:00Z")), "0000-01-01T00:00:00.000Z");
+    EXPECT_EQ(format_instant(*parse_instant("9999-12-31T23:59:59.999Z")),
+              "9999-12-31T23:59:59.999Z");
+    EXPECT_EQ(format_instant(*parse_instant("9999-12-31T20:00:00-03:00")),
+              "9999-12-31T23:00:00.000Z");
+    for (const char* bad :
+         {"2026-03-08T09:30:00+14:01", "2026-03-08T09:30:00-15:00", "2026-03-08T09:30:00+99:99",
+          "2026-03-08T09:30:00+05:60", "0000-01-01T00:00:00+01:00", "9999-12-31T23:30:00-01:00"})
+        EXPECT_FALSE(parse_instant(bad)) << bad;
+}
+
 TEST(TimeOfDay, IsTwoDigitHourColonTwoDigitMinutes) {
     for (const char* good : {"00:00", "07:30", "23:59"}) EXPECT_TRUE(is_time_of_day(good)) << good;
     for (const char* bad : {"", "7:30", "24:00", "12:60", "12:3", "12h30", "12:30:00", "ab:cd"})

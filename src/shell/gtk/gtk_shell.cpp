@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "shell/navigation.hpp"
+
 namespace velmirano::shell::gtk {
 namespace {
 
@@ -254,6 +256,16 @@ Expected<void> GtkShell::emit(std::optional<std::string> target, std::string nam
 }
 
 void GtkShell::on_script_message(JSCValue* value, WebKitScriptMessageReply* reply) {
+    // The navigation filter keeps other pages out of the windows. Should one get in anyway, the
+    // commands (credentials among them) stay closed to it: WebKit does not say which view sent
+    // a message, so none is run while any window shows a page outside the app's origin.
+    for (const auto& w : windows_) {
+        const char* uri = w->destroyed ? nullptr : webkit_web_view_get_uri(w->view);
+        if (uri && !is_app_address(config_.origin, uri)) {
+            webkit_script_message_reply_return_error_message(reply, "page not allowed");
+            return;
+        }
+    }
     if (!jsc_value_is_string(value) || !message_handler_) {
         webkit_script_message_reply_return_error_message(reply, "invalid bridge message");
         return;

@@ -18,6 +18,8 @@ export interface ApiResponse<T = unknown> {
 
 export interface RequestOptions {
   query?: QueryParams;
+  /** Extra headers, for values that must not travel in the address. */
+  headers?: Record<string, string>;
 }
 
 export interface ApiClient {
@@ -49,6 +51,7 @@ export interface ApiClientOptions {
 
 interface PendingRequest extends ApiRequestInfo {
   query?: QueryParams;
+  headers?: Record<string, string>;
   body?: unknown;
   /** Set when its first 401 was handled, so that a request renews the token at most once. */
   retried: boolean;
@@ -90,7 +93,7 @@ export function createApiClient(options: ApiClientOptions): ApiClient {
   });
 
   function prepare(request: PendingRequest): OutgoingRequest {
-    const headers: Record<string, string> = { "X-Time-Zone": timeZone() };
+    const headers: Record<string, string> = { ...request.headers, "X-Time-Zone": timeZone() };
     if (accessToken && !travelsWithoutToken(request.method, request.path)) {
       headers.Authorization = `Bearer ${accessToken}`;
     }
@@ -136,7 +139,14 @@ export function createApiClient(options: ApiClientOptions): ApiClient {
   const call =
     (method: HttpMethod) =>
     <T>(path: string, body?: unknown, requestOptions?: RequestOptions) =>
-      send<T>({ method, path, body, query: requestOptions?.query, retried: false });
+      send<T>({
+        method,
+        path,
+        body,
+        query: requestOptions?.query,
+        headers: requestOptions?.headers,
+        retried: false,
+      });
 
   return {
     get: (path, requestOptions) => call("GET")(path, undefined, requestOptions),

@@ -40,5 +40,7 @@ export const GoogleAuthStart = z.object({
   authUrl: absoluteUrl,
   /** The key under which the backend reports the sign-in's outcome. */
   state: z.string(),
+  /** Proves to the backend that a poll comes from the client that started the sign-in. */
+  pollSecret: z.string(),
 });
 export type GoogleAuthStart = z.infer<typeof GoogleAuthStart>;

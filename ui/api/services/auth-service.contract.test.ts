@@ -36,6 +36,12 @@ describe("AuthService against the real server", () => {
 
     await auth.logout();
     expect(await auth.getToken()).toBeNull();
+    const renewal = await fetch(`${server().url}/user/refresh`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ refresh_token: reply.refresh_token }),
+    });
+    expect(renewal.status).toBe(401);
   });
 
   it("shows the server's message for a wrong password, without renewing or reloading", async () => {

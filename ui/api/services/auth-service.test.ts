@@ -101,7 +101,8 @@ describe("registering", () => {
 });
 
 describe("the stored sign-in", () => {
-  it("is read back and forgotten on sign-out", async () => {
+  it("is read back, and on sign-out revoked on the backend and forgotten", async () => {
+    h.stub.on("POST", "/user/logout", { status: 204 });
     await h.signIn("tok", "ref");
     expect(await service.getToken()).toBe("tok");
     expect(await service.getUser()).toMatchObject({ name: "Ana" });
@@ -109,15 +110,43 @@ describe("the stored sign-in", () => {
 
     await service.logout();
 
+    expect(h.stub.requests).toHaveLength(1);
+    expect(h.stub.requests[0]).toMatchObject({
+      method: "POST",
+      path: "/user/logout",
+      body: { refresh_token: "ref" },
+    });
     expect(await service.getToken()).toBeNull();
     expect(await service.getUser()).toBeNull();
     expect(await service.isAuthenticated()).toBe(false);
+  });
+
+  it.each([
+    ["refuses", () => h.stub.on("POST", "/user/logout", { status: 500, body: { message: "x" } })],
+    ["cannot be reached", () => h.stub.close()],
+  ])("is forgotten on sign-out even when the backend %s", async (_case, breakBackend) => {
+    await h.signIn("tok", "ref");
+    await breakBackend();
+
+    await service.logout();
+
+    expect(await service.isAuthenticated()).toBe(false);
+    expect(h.stored()).toBeNull();
+  });
+
+  it("signs out without a request when nothing is stored", async () => {
+    await service.logout();
+
     expect(h.stub.requests).toHaveLength(0);
   });
 });
 
 describe("signing in with Google", () => {
-  const start = { authUrl: "https://accounts.google.com/o/oauth2/auth?x=1", state: "st/1" };
+  const start = {
+    authUrl: "https://accounts.google.com/o/oauth2/auth?x=1",
+    state: "st/1",
+    pollSecret: "segredo-do-poll",
+  };
   const pollPath = "/user/auth/google/poll/st%2F1";
 
   function pollAnswers(...replies: Array<{ status: number; body?: unknown }>) {
@@ -141,6 +170,9 @@ describe("signing in with Google", () => {
     expect(waits).toEqual([2000, 2000, 2000, 2000]);
     expect(h.stored()).toMatchObject({ token: "access-1", refresh_token: "refresh-1" });
     expect(h.stub.requests.every((r) => r.headers.authorization === undefined)).toBe(true);
+    const polls = h.stub.requests.filter((r) => r.method === "GET");
+    expect(polls.every((r) => r.headers["x-poll-secret"] === "segredo-do-poll")).toBe(true);
+    expect(polls.every((r) => !r.url.includes("segredo"))).toBe(true);
     expect(errors).not.toHaveBeenCalled();
   });
 

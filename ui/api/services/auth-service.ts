@@ -49,8 +49,19 @@ export function createAuthService({ client, bridge, openUrl, wait = sleep }: Aut
     loginWithGoogle: (): Promise<AuthResponse> =>
       signInWithGoogle({ client, bridge, openUrl, wait }),
 
-    /** Forgets the stored credentials; the backend is not told. */
-    logout: (): Promise<void> => bridge.clearAuthData(),
+    /**
+     * Ends the session on the backend when it can be reached, then forgets the stored
+     * credentials; a failed revocation does not keep anyone signed in.
+     */
+    async logout(): Promise<void> {
+      const stored = await bridge.getAuthData();
+      if (stored?.refresh_token) {
+        await client
+          .post("/user/logout", { refresh_token: stored.refresh_token })
+          .catch(() => undefined);
+      }
+      await bridge.clearAuthData();
+    },
 
     getToken: async () => (await bridge.getAuthData())?.token ?? null,
     getUser: async () => (await bridge.getAuthData())?.user ?? null,

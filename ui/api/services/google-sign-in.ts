@@ -30,7 +30,12 @@ export async function signInWithGoogle(deps: GoogleSignInDeps): Promise<AuthResp
     await deps.wait(GOOGLE_POLL_INTERVAL_MS);
     let reply: unknown;
     try {
-      reply = (await deps.client.get(`/user/auth/google/poll/${segment(start.state)}`)).data;
+      // The secret travels in a header, never in the address, which logs and proxies may keep.
+      reply = (
+        await deps.client.get(`/user/auth/google/poll/${segment(start.state)}`, {
+          headers: { "X-Poll-Secret": start.pollSecret },
+        })
+      ).data;
     } catch (error) {
       if (error instanceof ApiError && error.status === 404) continue;
       throw error;
