@@ -154,6 +154,22 @@ describe("CalendarSelectionPanel", () => {
     expect(screen.getByText("0 de 0 selecionadas")).toBeInTheDocument();
   });
 
+  it("drops a listing that arrives after the link went away", async () => {
+    let answerFirst!: (calendars: GoogleCalendarEntry[]) => void;
+    const { services, relink } = renderPanel(three, { linked: false });
+    vi.mocked(services.listAvailableCalendars)
+      .mockReturnValueOnce(new Promise((done) => (answerFirst = done)))
+      .mockResolvedValueOnce([{ id: "novo", name: "Novo", isSelected: true }]);
+    relink(true);
+    relink(false);
+    relink(true);
+    expect(await screen.findByText("1 de 1 selecionada")).toBeInTheDocument();
+    answerFirst(three);
+    await new Promise((done) => setTimeout(done, 0));
+    expect(screen.queryByRole("checkbox", { name: "Ana" })).not.toBeInTheDocument();
+    expect(screen.getByRole("checkbox", { name: "Novo" })).toBeChecked();
+  });
+
   it("lets the user unlink and close", async () => {
     const { events, calls } = renderPanel(three);
     await listed();
