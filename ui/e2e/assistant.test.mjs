@@ -123,8 +123,11 @@ async function send(text) {
 
 const columnWidth = async () => Math.round((await column().boundingBox()).width);
 
-/** Presses the column's edge and moves the pointer `dx` pixels (left is negative). */
-async function dragEdge(dx) {
+/**
+ * Presses the column's edge and moves the pointer `dx` pixels (left is negative); `during` runs
+ * halfway, with the button still down.
+ */
+async function dragEdge(dx, during = async () => {}) {
   const handle = column().getByTitle("Arraste para redimensionar");
   const box = await handle.boundingBox();
   const x = box.x + box.width / 2;
@@ -132,6 +135,7 @@ async function dragEdge(dx) {
   await page.mouse.move(x, y);
   await page.mouse.down();
   await page.mouse.move(x + dx / 2, y, { steps: 4 });
+  await during();
   await page.mouse.move(x + dx, y, { steps: 4 });
   await page.mouse.up();
 }
@@ -352,8 +356,14 @@ describe("the assistant column", () => {
     await openAssistant();
     assert.equal(await columnWidth(), 380);
 
-    await dragEdge(-100);
+    const cursorOver = (selector) =>
+      page.evaluate((s) => getComputedStyle(document.querySelector(s)).cursor, selector);
+    await dragEdge(-100, async () => {
+      assert.equal(await cursorOver('button[title="Menu"]'), "col-resize");
+      assert.equal(await columnWidth(), 430);
+    });
     assert.equal(await columnWidth(), 480);
+    assert.equal(await cursorOver('button[title="Menu"]'), "pointer");
     assert.equal(await page.evaluate(() => localStorage.getItem("agentChat_panelWidth")), "480");
     await screenshot(page, "assistant-10-wider");
 

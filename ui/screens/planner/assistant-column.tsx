@@ -25,10 +25,10 @@ export function AssistantColumn({ width, onResize, children }: AssistantColumnPr
     if (event.button !== 0) return;
     event.preventDefault();
     drag.current = { x: event.clientX, width };
-    const root = document.documentElement;
-    const previous = { cursor: root.style.cursor, userSelect: root.style.userSelect };
-    root.style.cursor = "col-resize";
-    root.style.userSelect = "none";
+    // Over every element, buttons and text fields included, for as long as the drag lasts.
+    const dragging = document.createElement("style");
+    dragging.textContent = "*{cursor:col-resize!important;user-select:none!important}";
+    document.head.append(dragging);
     const onMove = (move: PointerEvent) => {
       const start = drag.current;
       if (start) resize.current(start.width + (start.x - move.clientX));
@@ -36,8 +36,7 @@ export function AssistantColumn({ width, onResize, children }: AssistantColumnPr
     const onUp = () => endDrag.current();
     endDrag.current = () => {
       drag.current = null;
-      root.style.cursor = previous.cursor;
-      root.style.userSelect = previous.userSelect;
+      dragging.remove();
       document.removeEventListener("pointermove", onMove);
       document.removeEventListener("pointerup", onUp);
       document.removeEventListener("pointercancel", onUp);
