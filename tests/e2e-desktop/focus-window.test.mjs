@@ -1,0 +1,257 @@
+// The focus window in the desktop app: a task started from the task panel of the main window
+// counts down in the always-on-top window, is marked done there — the server has it completed and
+// the main window learns it without a reload — and the next task of the day is offered, started
+// and the window closed. The app runs in a zone where it is early afternoon now, so "today" has
+// room before and after the present at any hour. The app is the build's velmirano-e2e-session
+// program, whose backend is a loopback port this test serves.
+import assert from "node:assert/strict";
+import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { after, before, it } from "node:test";
+import { middayZone, minutesFromNow } from "../support/midday-zone.mjs";
+import { startVelmiranoServer } from "../support/programs.mjs";
+import { waitForAppGone } from "./processes.mjs";
+import { signUp } from "./sign-up.mjs";
+import { Driver, Session, waitFor } from "./webdriver.mjs";
+import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
+
+const programs = join(
+  process.env.VELMIRANO_BUILD_DIR ?? "",
+  "tests/e2e-desktop",
+);
+const app = join(programs, "velmirano-e2e-session");
+const artifacts = fileURLToPath(
+  new URL("../artifacts/e2e-desktop", import.meta.url),
+);
+const zone = middayZone();
+
+const PANEL = `//aside[@aria-label="Tarefas"]`;
+const row = (title) => `${PANEL}//li[@aria-label="${title}"]`;
+const button = (name) =>
+  `//button[@aria-label="${name}" or normalize-space()="${name}"]`;
+const titled = (title) => `//*[@title="${title}"]`;
+const TIMER = `//*[@role="timer"]`;
+
+let server;
+let home;
+let driver;
+let session;
+let windows;
+let token;
+
+async function inWindow(which, fn) {
+  await session.switchTo(windows[which]);
+  return fn();
+}
+
+async function api(method, path, body) {
+  const answer = await fetch(server.url + path, {
+    method,
+    headers: {
+      Authorization: `Bearer ${token}`,
+      "Content-Type": "application/json",
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  assert.ok(answer.ok, `${method} ${path} answered ${answer.status}`);
+  return answer.json();
+}
+
+const serverTask = async (title) =>
+  (await api("GET", "/tasks/schedules")).find((task) => task.title === title);
+
+async function focusWindowOpen() {
+  const answer = await inWindow("main", () =>
+    session.invoke("is_task_window_open"),
+  );
+  assert.equal(answer.ok, true, answer.error);
+  return answer.value;
+}
+
+const textOf = (xpath) =>
+  session.execute(
+    `return document.evaluate(arguments[0], document, null,
+       XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue?.textContent ?? null;`,
+    xpath,
+  );
+
+/** Saves what the focus window shows, once the page has drawn its latest state. */
+async function shoot(name) {
+  await session.call("POST", "/execute/async", {
+    script:
+      "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));",
+    args: [],
+  });
+  await mkdir(artifacts, { recursive: true });
+  await writeFile(join(artifacts, `${name}.png`), await session.screenshot());
+}
+
+before(async () => {
+  const settings = JSON.parse(
+    await readFile(join(programs, "e2e-settings.json"), "utf8"),
+  );
+  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN, [], {
+    port: Number(new URL(settings.api).port),
+  });
+  home = await mkdtemp(join(tmpdir(), "velmirano-e2e-focus-"));
+  await mkdir(join(home, "cache"));
+  driver = await Driver.start({
+    env: {
+      ...process.env,
+      TZ: zone,
+      HOME: home,
+      XDG_DATA_HOME: join(home, "data"),
+      XDG_CONFIG_HOME: join(home, "config"),
+      XDG_CACHE_HOME: join(home, "cache"),
+    },
+  });
+  session = await Session.create(driver, app, ["--automation"]);
+  windows = await session.windowsByRole();
+  await session.switchTo(windows.main);
+});
+
+after(async () => {
+  if (session) {
+    const pid = Number(
+      await xdotool("getwindowpid", await windowNamed("Velmirano")),
+    );
+    await pressIn("Velmirano", "ctrl+q");
+    await waitFor(() => !running(pid), { what: "the app to end" });
+    await session.delete().catch(() => {});
+    await waitForAppGone(pid);
+  }
+  await driver?.stop();
+  await server?.stop();
+  if (home) await rm(home, { recursive: true, force: true });
+});
+
+it("counts down a task started in the panel, completes it and starts the next one", async () => {
+  assert.equal(
+    await session.execute(
+      "return Intl.DateTimeFormat().resolvedOptions().timeZone",
+    ),
+    zone,
+    "the app runs in the zone the test chose",
+  );
+  await signUp(
+    session,
+    "Nina",
+    `nina-${process.pid}-${Date.now()}@example.com`,
+  );
+  token = (await session.invoke("get_auth_data")).value.token;
+
+  // The first slot is over (the panel lists it as overdue); the second starts a few minutes on.
+  const tasks = [
+    { title: "Escrever o relatório", estimate: 25, from: -40, to: -10 },
+    { title: "Revisar a proposta", estimate: 30, from: 10, to: 40 },
+  ];
+  const created = await api("POST", "/tasks", {
+    tasks: tasks.map(({ title, estimate }) => ({
+      title,
+      estimate,
+      group: "Trabalho",
+      type: "standard",
+      status: "ToDo",
+    })),
+  });
+  for (const [index, { from, to }] of tasks.entries()) {
+    await api("POST", "/schedules", {
+      taskId: created[index].id,
+      startTime: minutesFromNow(from),
+      endTime: minutesFromNow(to),
+    });
+  }
+  await session.execute("location.reload()");
+  await session.find(
+    row("Escrever o relatório"),
+    "the overdue task in the panel",
+  );
+  await session.execute("window.__sameDocument = true");
+
+  await session.click(
+    `${row("Escrever o relatório")}${button("Iniciar tarefa")}`,
+  );
+  await waitFor(focusWindowOpen, { what: "the focus window on screen" });
+
+  await session.switchTo(windows.focus);
+  await session.find(
+    titled("Escrever o relatório"),
+    "the task's title in the focus window",
+  );
+  // Outside its slot the task counts its estimate.
+  assert.match(await waitFor(() => textOf(TIMER)), /^00:2[45]$/);
+  await shoot("focus-countdown");
+
+  await session.click(button("Marcar como concluída"));
+  await waitFor(
+    async () =>
+      (await serverTask("Escrever o relatório")).status === "Completed",
+    {
+      what: "the task completed on the server",
+    },
+  );
+
+  await session.find(`//*[normalize-space()="próxima"]`, "the next-task card");
+  await session.find(titled("Revisar a proposta"), "the next task's title");
+  assert.match(
+    await textOf(`//*[starts-with(normalize-space(), "começa ")]`),
+    /^começa em \d+ min$/,
+  );
+  await shoot("focus-next");
+
+  // The main window has heard of it: its tasks were fetched again and the task left the overdue
+  // list, on the same page.
+  await inWindow("main", async () => {
+    await session.find(
+      `//main//li[@data-item-id][@aria-label="Escrever o relatório"]${button("Desmarcar como concluída")}`,
+      "the task done in the day's list",
+    );
+    await waitFor(
+      async () => (await textOf(row("Escrever o relatório"))) === null,
+      {
+        what: "the completed task to leave the panel's overdue list",
+      },
+    );
+  });
+  assert.equal(
+    await session.execute("return window.__sameDocument === true"),
+    true,
+    "no reload",
+  );
+
+  await session.switchTo(windows.focus);
+  await session.click(button("Iniciar"));
+  await session.find(
+    titled("Revisar a proposta"),
+    "the next task counting down",
+  );
+  await waitFor(async () => (await textOf(TIMER)) === "00:30", {
+    what: "its 30 minutes",
+  });
+  // The window follows the card's height.
+  const card = await session.execute(
+    `return Math.ceil(document.querySelector('[aria-label="Tarefa ativa"]').getBoundingClientRect().height)`,
+  );
+  const rect = await waitFor(
+    async () => {
+      const r = await session.rect();
+      return Math.abs(r.height - card) < 2 && r;
+    },
+    { what: `the focus window ${card} px tall` },
+  );
+  assert.equal(rect.width, 330);
+  await shoot("focus-next-countdown");
+
+  await session.click(button("Fechar"));
+  await waitFor(async () => (await focusWindowOpen()) === false, {
+    what: "the window hidden",
+  });
+  assert.equal(
+    await inWindow("focus", () =>
+      session.execute("return document.visibilityState"),
+    ),
+    "hidden",
+  );
+});
