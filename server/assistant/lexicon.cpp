@@ -20,7 +20,12 @@ constexpr Filler fillers[] = {
     {"nao esquece de", false},
     {"nao esqueca de", false},
     {"nao esquecer", false},
+    {"eu esqueci de", false},
+    {"esqueci de", false},
+    {"nao esquece", false},
     {"eu tenho que", false},
+    {"eu tenhu que", false},
+    {"eu tenhu q", false},
     {"eu tenho q", false},
     {"eu preciso de", false},
     {"vou ter que", false},
@@ -40,6 +45,14 @@ constexpr Filler fillers[] = {
     {"preciso de", false},
     {"tenho que", false},
     {"tenho q", false},
+    {"tenhu que", false},
+    {"tenhu q", false},
+    {"tenho ki", false},
+    {"tenho k", false},
+    {"tenq", false},
+    {"tenhoq", false},
+    {"to precisando de", false},
+    {"preciso muito", false},
     {"tenho de", false},
     {"temos que", false},
     {"tem que", false},
@@ -51,11 +64,18 @@ constexpr Filler fillers[] = {
     {"eu quero", true},
     {"preciso", false},
     {"presiso", false},
+    {"presciso", false},
+    {"precizo", false},
+    {"presizo", false},
+    {"priciso", false},
+    {"precisu", false},
+    {"precisando", false},
     {"precisava", false},
     {"precisamos", false},
     {"lembrete", false},
     {"devo", false},
     {"tenho", false},
+    {"tenhu", false},
     {"tem", false},
     {"vou", true},
     {"quero", true},
@@ -92,6 +112,45 @@ constexpr std::string_view chatter_openers[] = {
     "rs",    "vc",    "voce",   "tudo",  "como", "porque",  "qual",   "quais", "quando",
     "onde",  "quem",  "sera",   "nao",   "sim",  "cansado", "cansada"};
 
+// Interjections that never carry a task's meaning, wherever they stand ("aff", "putz", "kkk").
+constexpr std::string_view interjections[] = {
+    "af",    "afs", "afe", "putz", "poxa",     "puxa",  "eita",         "vixe",      "vish",
+    "ufa",   "uai", "oxe", "oxi",  "oxente",   "mds",   "hm",           "hum",       "hmm",
+    "ah",    "eh",  "oh",  "aham", "pfv",      "pfvr",  "plmds",        "pqp",       "lol",
+    "enfim", "ih",  "ops", "oops", "nossinha", "credo", "misericordia", "socorrinho"};
+
+// Words that are interjections only around a pause ("gente, ...", "..., né", "nossa!") or at
+// the start of a sentence; elsewhere they are ordinary words ("a gente", "nossa casa").
+constexpr std::string_view pause_words[] = {"gente", "nossa", "cara", "mano", "mana", "tipo",
+                                            "olha",  "serio", "po",   "ne",   "vei",  "veio",
+                                            "amiga", "amigo", "miga", "migo"};
+
+// Before these, "gente", "tipo", "cara" are nouns ("a gente", "esse tipo", "a cara").
+constexpr std::string_view noun_markers[] = {
+    "a",  "o",  "as", "os",    "um",    "uma",   "esse", "essa", "este", "esta",  "que",   "qual",
+    "da", "do", "de", "muita", "pouca", "minha", "meu",  "sua",  "seu",  "nossa", "tanta", "toda"};
+
+// `w` is squeezed ("nosa" for "nossa", "af" for "affff"); so are the words of the list.
+template <class List>
+bool in_squeezed(std::string_view w, const List& list) {
+    for (std::string_view entry : list) {
+        if (squeeze(entry) == w) return true;
+    }
+    return false;
+}
+
+bool is_laughter(std::string_view w) {
+    if (w.size() >= 3 && w.find_first_not_of('k') == std::string_view::npos) return true;
+    const std::string s = squeeze(w);
+    for (std::string_view unit : {"ha", "he", "hi", "rs", "ks", "ah"}) {
+        if (s.size() < 4 || s.size() % 2 != 0) continue;
+        bool all = true;
+        for (std::size_t i = 0; i < s.size() && all; i += 2) all = s.substr(i, 2) == unit;
+        if (all) return true;
+    }
+    return w == "rs" || w == "rsrs" || w == "kk";
+}
+
 bool ends_with(std::string_view w, std::string_view tail) {
     return w.size() >= tail.size() && w.substr(w.size() - tail.size()) == tail;
 }
@@ -100,7 +159,7 @@ bool ends_with(std::string_view w, std::string_view tail) {
 
 std::size_t filler_at(std::span<const Token> tokens, std::size_t at) {
     for (const Filler& f : fillers) {
-        if (!starts_phrase(tokens, at, f.phrase)) continue;
+        if (!starts_phrase_loose(tokens, at, f.phrase)) continue;
         const std::size_t n = phrase_length(f.phrase);
         if (f.needs_verb && (at + n >= tokens.size() || !is_verb(tokens[at + n]))) return 0;
         return n;
@@ -132,6 +191,45 @@ bool is_connector(const Token& t) {
 
 bool is_chatter_opener(const Token& t) {
     return in(t.norm, chatter_openers);
+}
+
+}  // namespace velmirano::assistant
+
+namespace velmirano::assistant {
+
+std::size_t interjection_at(std::span<const Token> t, std::size_t at) {
+    if (at >= t.size() || !t[at].word) return 0;
+    const std::string w = squeeze(t[at].norm);
+    if (is_laughter(t[at].norm)) return 1;
+    if (starts_phrase_loose(t, at, "meu deus") || starts_phrase_loose(t, at, "nossa senhora") ||
+        starts_phrase_loose(t, at, "pelo amor de deus")) {
+        return phrase_length(t[at].norm == "pelo" ? "pelo amor de deus" : "meu deus");
+    }
+    if (in_squeezed(w, interjections)) return 1;
+    if (!in_squeezed(w, pause_words)) return 0;
+    if (w == "po" && t[at].text != "p\xC3\xB4" && t[at].text != "P\xC3\xB4" &&
+        (at + 1 >= t.size() || t[at + 1].word)) {
+        return 0;  // "sabão em pó" folds to the same letters
+    }
+    if (at > 0 && t[at - 1].word && in(t[at - 1].norm, noun_markers)) return 0;
+    const bool pause_before = at == 0 || !t[at - 1].word;
+    // Laughter and sighs are pauses too: "..., né kkkk".
+    const bool pause_after = at + 1 >= t.size() || !t[at + 1].word || is_laughter(t[at + 1].norm) ||
+                             in_squeezed(squeeze(t[at + 1].norm), interjections);
+    if (pause_after) return 1;
+    if (!pause_before) {
+        // "preciso, tipo, lavar" is a pause; "preciso tipo lavar" reads the same.
+        return w == "tipo" && (is_verb(t[at + 1]) || filler_at(t, at + 1) > 0) ? 1 : 0;
+    }
+    // At the start of a sentence, before what opens a task: "nossa preciso ...", "gente amanhã
+    // ...", "tipo lavar o carro".
+    const Token& next = t[at + 1];
+    if (w == "po" || w == "ne") return 0;
+    return is_verb(next) || filler_at(t, at + 1) > 0 || interjection_at(t, at + 1) > 0 ||
+                   next.norm == "eu" || next.norm == "hoje" || next.norm == "hj" ||
+                   next.norm == "amanha" || next.norm == "amnh"
+               ? 1
+               : 0;
 }
 
 }  // namespace velmirano::assistant

@@ -44,13 +44,18 @@ std::size_t bullet_length(Span t) {
 }
 
 // Words a header may carry besides its category and day: "Coisas pra fazer hoje:".
-constexpr std::array<std::string_view, 42> header_filler = {
-    "to",      "checklist", "list",       "pendentes", "itens",     "hoje",        "para",
-    "pra",     "de",        "do",         "da",        "das",       "dos",         "minhas",
-    "meus",    "minha",     "meu",        "as",        "os",        "a",           "o",
-    "tarefas", "tarefa",    "coisas",     "fazer",     "lista",     "afazeres",    "pendencias",
-    "todo",    "to-do",     "preciso",    "tenho",     "que",       "q",           "semana",
-    "dia",     "e",         "importante", "urgente",   "lembretes", "prioridades", "agenda"};
+constexpr std::array<std::string_view, 47> header_filler = {
+    "coisinhas",  "outras",    "outros",    "mais",        "pequenas",   "to",      "checklist",
+    "list",       "pendentes", "itens",     "hoje",        "para",       "pra",     "de",
+    "do",         "da",        "das",       "dos",         "minhas",     "meus",    "minha",
+    "meu",        "as",        "os",        "a",           "o",          "tarefas", "tarefa",
+    "coisas",     "fazer",     "lista",     "afazeres",    "pendencias", "todo",    "to-do",
+    "preciso",    "tenho",     "que",       "q",           "semana",     "dia",     "e",
+    "importante", "urgente",   "lembretes", "prioridades", "agenda"};
+
+constexpr std::array<std::string_view, 10> quick_header_words = {
+    "rapidas", "rapidos",   "rapidinhas", "rapidinhos", "rapida",
+    "rapido",  "rapidinho", "rapidinha",  "quick",      "express"};
 
 bool is_header_filler(const Token& t) {
     for (std::string_view w : header_filler) {
@@ -75,6 +80,8 @@ std::optional<Header> header_from(Span words, const std::vector<std::string>& ca
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (when.used[i]) {
             h.when.push_back(words[i]);
+        } else if (words[i].word && in(words[i].norm, quick_header_words)) {
+            h.quick = true;
         } else if (words[i].word) {
             rest.push_back(words[i]);
         }

@@ -1,5 +1,6 @@
 #include "assistant/segments.hpp"
 
+#include "assistant/deadline.hpp"
 #include "assistant/lexicon.hpp"
 #include "assistant/lines.hpp"
 #include "assistant/numbers.hpp"
@@ -28,13 +29,29 @@ std::vector<Tokens> sentences_of(Span tokens) {
     return out;
 }
 
+// Per token: part of a day, a time or a deadline.
+struct Timing {
+    WhenFound when;
+    std::vector<bool> deadline;
+    std::vector<bool> used;
+};
+
+Timing timing_of(Span t) {
+    Timing out;
+    out.deadline = find_deadline(t).used;
+    out.when = find_when(t, out.deadline);
+    out.used = out.when.used;
+    for (std::size_t i = 0; i < t.size(); ++i) out.used[i] = out.used[i] || out.deadline[i];
+    return out;
+}
+
 std::size_t skip_connectors(Span t, std::size_t i) {
     while (i < t.size() && (!t[i].word || is_connector(t[i]))) ++i;
     return i;
 }
 
-std::size_t skip_when(Span t, const WhenFound& when, std::size_t i) {
-    while (i < t.size() && (when.used[i] || !t[i].word || is_connector(t[i]))) ++i;
+std::size_t skip_when(Span t, const std::vector<bool>& used, std::size_t i) {
+    while (i < t.size() && (used[i] || !t[i].word || is_connector(t[i]))) ++i;
     return i;
 }
 
@@ -58,8 +75,7 @@ std::size_t skip_fillers(Span t, std::size_t i, bool& triggered) {
 // Whether a piece after a separator opens a task of its own: it begins with a verb or a
 // filler ("e ligar pro João"), or with a day or time of its own ("e às 16h call").
 bool opens_task(Span piece) {
-    const WhenFound when = find_when(piece);
-    const std::size_t i = skip_when(piece, when, 0);
+    const std::size_t i = skip_when(piece, timing_of(piece).used, 0);
     if (i >= piece.size()) return false;
     const bool own_when = skip_connectors(piece, 0) < i;
     return own_when || filler_at(piece, i) > 0 || is_verb(piece[i]);
@@ -67,9 +83,9 @@ bool opens_task(Span piece) {
 
 // Whether a piece begins (after connectors, a day and a filler) with a verb.
 bool opens_with_verb(Span piece) {
-    const WhenFound when = find_when(piece);
     bool triggered = false;
-    const std::size_t i = skip_fillers(piece, skip_when(piece, when, 0), triggered);
+    const std::size_t i =
+        skip_fillers(piece, skip_when(piece, timing_of(piece).used, 0), triggered);
     return i < piece.size() && is_verb(piece[i]);
 }
 
@@ -77,7 +93,7 @@ bool opens_with_verb(Span piece) {
 bool is_bare_verb(Span preface) {
     const WhenFound when = find_when(preface);
     bool triggered = false;
-    const std::size_t i = skip_fillers(preface, skip_when(preface, when, 0), triggered);
+    const std::size_t i = skip_fillers(preface, skip_when(preface, when.used, 0), triggered);
     if (i >= preface.size() || !is_verb(preface[i])) return false;
     std::size_t words_after = 0;
     for (std::size_t k = i + 1; k < preface.size(); ++k) {
@@ -89,7 +105,7 @@ bool is_bare_verb(Span preface) {
 // A piece that names a thing of its own ("mercado"), not the rest of a phrase ("com a Ana",
 // "Pedro", "de manhã").
 bool names_a_thing(Span piece) {
-    const std::size_t i = skip_when(piece, find_when(piece), 0);
+    const std::size_t i = skip_when(piece, timing_of(piece).used, 0);
     if (i >= piece.size()) return false;
     const Token& head = piece[i];
     const bool proper_name =
@@ -108,6 +124,55 @@ std::size_t words_in(Span t) {
 
 Tokens copy(Span t, std::size_t from, std::size_t to) {
     return Tokens(t.begin() + from, t.begin() + to);
+}
+
+// Words after which an infinitive completes the phrase rather than opening a task: "ir
+// comprar", "antes de dormir", "ajudar a limpar", "me ligar".
+bool binds_a_verb(const Token& t) {
+    const bool name = t.text[0] >= 'A' && t.text[0] <= 'Z';
+    return (is_verb(t) && !name) ||
+           is_one_of(t,
+                     {"a",    "o",     "de",     "do",      "da",     "pra",     "para",    "pro",
+                      "por",  "que",   "q",      "sem",     "ao",     "antes",   "apos",    "como",
+                      "me",   "te",    "se",     "lhe",     "nao",    "vou",     "vai",     "vamos",
+                      "pode", "posso", "quero",  "consigo", "tentar", "ate",     "pelo",    "pela",
+                      "em",   "no",    "na",     "deve",    "devo",   "preciso", "precisa", "tenho",
+                      "tem",  "ja",    "so",     "nem",     "mais",   "e",       "ou",      "quer",
+                      "vem",  "bora",  "queria", "melhor",  "hora"});
+}
+
+constexpr std::string_view motion_verbs[] = {"ir", "passar", "voltar", "dar", "sair", "correr"};
+constexpr std::string_view place_words[] = {"no", "na",  "nos", "nas",  "ao",   "a",
+                                            "em", "pro", "pra", "pela", "pelo", "la"};
+
+// Whether the run-on sentence opens a new task at `i`, in the piece `current` so far: a verb
+// (or a filler before one) after a task that already has its verb and a word after it. "ir
+// no mercado comprar pão" stays one errand.
+bool runs_on_at(Span t, std::size_t i, const Tokens& current) {
+    if (i == 0 || !t[i - 1].word || binds_a_verb(t[i - 1])) return false;
+    bool opens = false;
+    if (is_verb(t[i])) {
+        // "Ester", "Oscar": a capitalized word inside the sentence is a name.
+        const unsigned char first = static_cast<unsigned char>(t[i].text.front());
+        opens = !(first >= 'A' && first <= 'Z');
+    } else if (filler_at(t, i) > 0) {
+        bool triggered = false;
+        const std::size_t k = skip_fillers(t, i, triggered);
+        opens = k < t.size() && is_verb(t[k]);
+    }
+    if (!opens) return false;
+    bool triggered = false;
+    const Timing timing = timing_of(current);
+    const std::size_t v = skip_fillers(current, skip_when(current, timing.used, 0), triggered);
+    if (v >= current.size() || !is_verb(current[v])) return false;
+    std::size_t words_after = 0;
+    for (std::size_t k = v + 1; k < current.size(); ++k) {
+        words_after += current[k].word && !timing.used[k] ? 1 : 0;
+    }
+    if (words_after == 0) return false;
+    const bool errand = in(current[v].norm, motion_verbs) && v + 1 < current.size() &&
+                        in(current[v + 1].norm, place_words) && words_after <= 3;
+    return !(errand && !in(t[i].norm, motion_verbs));
 }
 
 }  // namespace
@@ -144,9 +209,10 @@ Pieces split_list(std::span<const Token> sentence) {
     // Cut before every separator, then glue back what does not open a task.
     std::vector<Tokens> raw(1);
     bool has_content = false;  // separators in a row ("e depois") open one piece
-    for (const Token& t : sentence) {
+    for (std::size_t i = 0; i < sentence.size(); ++i) {
+        const Token& t = sentence[i];
         const bool separator = is_separator(t);
-        if (separator && has_content) {
+        if ((separator && has_content) || (has_content && runs_on_at(sentence, i, raw.back()))) {
             raw.emplace_back();
             has_content = false;
         }
@@ -177,19 +243,23 @@ Pieces split_list(std::span<const Token> sentence) {
     }
 
     Pieces out;
+    std::optional<DaySpec> last_day;
     for (std::size_t p = 0; p < glued.size(); ++p) {
         const Tokens& piece = glued[p];
-        const WhenFound when = find_when(piece);
+        const Timing timing = timing_of(piece);
         std::size_t start = skip_connectors(piece, 0);
-        const std::size_t after_when = skip_when(piece, when, start);
+        const std::size_t after_when = skip_when(piece, timing.used, start);
         bool triggered = false;
         std::size_t body = skip_fillers(piece, after_when, triggered);
         Tokens task;
         if (p == 0 && after_when > start &&
             (triggered || (body < piece.size() && is_verb(piece[body])))) {
-            // "Amanhã preciso ...": the opening day belongs to the whole sentence.
-            out.lead = copy(piece, start, after_when);
-            task = copy(piece, body, piece.size());
+            // "Amanhã preciso ...": the opening day belongs to the whole sentence; an opening
+            // deadline ("até sexta preciso ...") stays with the task.
+            for (std::size_t k = start; k < after_when; ++k) {
+                (timing.deadline[k] ? task : out.lead).push_back(piece[k]);
+            }
+            task.insert(task.end(), piece.begin() + body, piece.end());
         } else if (triggered) {
             task = copy(piece, start, after_when);
             task.insert(task.end(), piece.begin() + body, piece.end());
@@ -197,6 +267,9 @@ Pieces split_list(std::span<const Token> sentence) {
             task = copy(piece, start, piece.size());
         }
         if (words_in(task) == 0) continue;
+        // "amanhã 7h corrida e 18h dentista": a day named once holds for the tasks after it.
+        out.carried_day.push_back(last_day);
+        if (timing.when.day) last_day = timing.when.day;
         out.tasks.push_back(std::move(task));
         out.triggered.push_back(triggered);
     }
@@ -207,11 +280,44 @@ Pieces split_list(std::span<const Token> sentence) {
     return out;
 }
 
+Tokens without_interjections(std::span<const Token> tokens) {
+    Tokens out;
+    bool gap = false;  // a word was dropped here: keep the words around it apart
+    for (std::size_t i = 0; i < tokens.size();) {
+        const std::size_t n = interjection_at(tokens, i);
+        if (n == 0) {
+            out.push_back(tokens[i++]);
+            if (gap && out.back().word) out.back().space_before = true;
+            gap = false;
+            continue;
+        }
+        i += n;
+        gap = true;
+        // The pause that followed it goes too: "gente, ..." and "aff!!! ...".
+        while (i < tokens.size() && !tokens[i].word && tokens[i].text != "\u2022" &&
+               tokens[i].text != ":" && tokens[i].text != "?") {
+            ++i;
+        }
+    }
+    return out;
+}
+
 SplitMessage split_message(std::string_view message, const std::vector<std::string>& categories) {
     std::vector<Line> lines;
     for (std::string_view text : split_lines(message)) {
         Line line = read_line(text);
-        if (words_in(line.tokens) > 0) lines.push_back(std::move(line));
+        line.tokens = without_interjections(line.tokens);
+        // "✅ pagar conta ✅ ligar pro banco": emoji bullets inside a line start new lines.
+        Line part{{}, line.bulleted};
+        for (Token& t : line.tokens) {
+            if (t.text != "\u2022") {
+                part.tokens.push_back(std::move(t));
+                continue;
+            }
+            if (words_in(part.tokens) > 0) lines.push_back(std::move(part));
+            part = Line{{}, true};
+        }
+        if (words_in(part.tokens) > 0) lines.push_back(std::move(part));
     }
 
     SplitMessage out;
@@ -268,6 +374,9 @@ SplitMessage split_message(std::string_view message, const std::vector<std::stri
                 item.bulleted = line.bulleted || headed;
                 item.listed = item.bulleted || list_line || pieces.colon_list;
                 item.trigger = pieces.triggered[p];
+                item.carried_day = pieces.carried_day[p];
+                item.header_quick = local.quick;
+                item.opens_sentence = p == 0;
                 out.items.push_back(std::move(item));
             }
         }

@@ -155,8 +155,8 @@ bool deadline_before(Span t, std::size_t i) {
     return k > 0 && is_one_of(t[k - 1], {"ate", "antes"});
 }
 
-std::optional<TimeMatch> match_time(Span t, std::size_t i) {
-    if (i >= t.size() || deadline_before(t, i)) return std::nullopt;
+std::optional<TimeMatch> match_time(Span t, std::size_t i, bool as_deadline) {
+    if (i >= t.size() || (!as_deadline && deadline_before(t, i))) return std::nullopt;
     std::size_t j = i;
     std::string_view prep;
     for (std::string_view p : time_preps) {
@@ -206,8 +206,8 @@ std::optional<TimeMatch> match_time(Span t, std::size_t i) {
     return m;
 }
 
-std::optional<PartMatch> match_part(Span t, std::size_t i, bool right_after_day) {
-    if (i >= t.size() || deadline_before(t, i)) return std::nullopt;
+std::optional<PartMatch> match_part(Span t, std::size_t i, bool right_after_day, bool as_deadline) {
+    if (i >= t.size() || (!as_deadline && deadline_before(t, i))) return std::nullopt;
     if (right_after_day && t[i].norm == "cedo") {
         return PartMatch{1, TimeSpec{8 * 60, noon}, false};
     }
