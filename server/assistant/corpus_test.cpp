@@ -151,6 +151,11 @@ TEST(Corpus, NoWordOfATaskIsLost) {
                 for (std::size_t i = 0; i < s.size(); ++i) {
                     const Token& t = s[i];
                     if (!t.word || meta[i] || function_word(t.norm)) continue;
+                    // "1) lavar roupa 2) ir no correio": counting marks, not words.
+                    const bool counter =
+                        i + 1 < s.size() && s[i + 1].text == ")" &&
+                        t.norm.find_first_not_of("0123456789") == std::string::npos;
+                    if (counter) continue;
                     EXPECT_TRUE(kept.contains(t.norm))
                         << "\"" << t.text << "\" is in no title and no \"Não entendi\" line";
                 }

@@ -95,6 +95,15 @@ Reading read_item(Span tokens) {
     std::vector<bool> taken = r.when.used;
     for (std::size_t i = 0; i < tokens.size(); ++i) taken[i] = taken[i] || r.deadline.used[i];
     r.size = find_size(tokens, taken);
+    // "estudar 2h de química": without the size, the "de" after it is left hanging.
+    for (std::size_t i = 1; i + 2 < tokens.size(); ++i) {
+        if (r.size.used[i] && !r.size.used[i + 1] && tokens[i + 1].norm == "de" &&
+            tokens[i + 2].word) {
+            std::size_t before = i;
+            while (before > 0 && r.size.used[before]) --before;
+            if (!r.size.used[before] && is_verb(tokens[before])) r.size.used[i + 1] = true;
+        }
+    }
     r.used.resize(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         r.used[i] = taken[i] || r.size.used[i];
@@ -139,7 +148,7 @@ std::optional<DraftedItem> draft_item(const Item& item,
         size.quick || item.header_quick || (out.draft.estimate && *out.draft.estimate <= 5)
             ? "quick"
             : "standard";
-    out.deadline = r.deadline.text;
+    out.deadline = r.deadline.any() ? r.deadline.text : find_deadline(item.lead_deadline).text;
 
     // The item's own day and time first, then a day named earlier in its sentence, then its
     // sentence's opening, then its header's.

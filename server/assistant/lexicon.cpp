@@ -30,6 +30,10 @@ constexpr Filler fillers[] = {
     {"eu preciso de", false},
     {"vou ter que", false},
     {"vou precisar", false},
+    {"eu acho que", true},
+    {"acho que", true},
+    {"acho q", true},
+    {"eu acho q", true},
     {"eu estou precisando", false},
     {"estou precisando", false},
     {"eu to precisando", false},
@@ -161,7 +165,10 @@ std::size_t filler_at(std::span<const Token> tokens, std::size_t at) {
     for (const Filler& f : fillers) {
         if (!starts_phrase_loose(tokens, at, f.phrase)) continue;
         const std::size_t n = phrase_length(f.phrase);
-        if (f.needs_verb && (at + n >= tokens.size() || !is_verb(tokens[at + n]))) return 0;
+        if (f.needs_verb && (at + n >= tokens.size() ||
+                             (!is_verb(tokens[at + n]) && filler_at(tokens, at + n) == 0))) {
+            return 0;
+        }
         return n;
     }
     return 0;
@@ -197,22 +204,50 @@ bool is_chatter_opener(const Token& t) {
 
 namespace velmirano::assistant {
 
+namespace {
+
+// Whether a task opens at `k`, past any interjections and pauses: "... kkk tenho que lavar".
+bool task_follows(std::span<const Token> t, std::size_t k) {
+    while (k < t.size() && (!t[k].word || interjection_at(t, k) > 0)) {
+        k += t[k].word ? interjection_at(t, k) : 1;
+    }
+    if (k >= t.size()) return false;
+    return is_verb(t[k]) || filler_at(t, k) > 0 ||
+           is_one_of(t[k], {"eu", "hoje", "hj", "amanha", "amnh", "amanh"});
+}
+
+// Asking for help or saying please before the tasks themselves ("socorro, preciso ...",
+// "me ajuda kkk tenho que ..."); alone they are talk and stay.
+constexpr std::string_view pleas[] = {"me ajuda", "me ajude", "socorro", "por favor", "pf"};
+
+// Vocatives and pause words that never begin a task at the start of a sentence.
+constexpr std::string_view vocatives[] = {"gente", "mano", "mana", "cara", "miga", "amiga",
+                                          "amigo", "vei",  "olha", "tipo", "serio"};
+
+}  // namespace
+
 std::size_t interjection_at(std::span<const Token> t, std::size_t at) {
     if (at >= t.size() || !t[at].word) return 0;
     const std::string w = squeeze(t[at].norm);
     if (is_laughter(t[at].norm)) return 1;
-    if (starts_phrase_loose(t, at, "meu deus") || starts_phrase_loose(t, at, "nossa senhora") ||
-        starts_phrase_loose(t, at, "pelo amor de deus")) {
-        return phrase_length(t[at].norm == "pelo" ? "pelo amor de deus" : "meu deus");
+    for (std::string_view phrase :
+         {"meu deus", "nossa senhora", "pelo amor de deus", "sem falta", "de qualquer jeito"}) {
+        if (starts_phrase_loose(t, at, phrase)) return phrase_length(phrase);
     }
     if (in_squeezed(w, interjections)) return 1;
+    const bool pause_before = at == 0 || !t[at - 1].word;
+    for (std::string_view plea : pleas) {
+        if (pause_before && starts_phrase_loose(t, at, plea) &&
+            task_follows(t, at + phrase_length(plea))) {
+            return phrase_length(plea);
+        }
+    }
     if (!in_squeezed(w, pause_words)) return 0;
     if (w == "po" && t[at].text != "p\xC3\xB4" && t[at].text != "P\xC3\xB4" &&
         (at + 1 >= t.size() || t[at + 1].word)) {
         return 0;  // "sabão em pó" folds to the same letters
     }
     if (at > 0 && t[at - 1].word && in(t[at - 1].norm, noun_markers)) return 0;
-    const bool pause_before = at == 0 || !t[at - 1].word;
     // Laughter and sighs are pauses too: "..., né kkkk".
     const bool pause_after = at + 1 >= t.size() || !t[at + 1].word || is_laughter(t[at + 1].norm) ||
                              in_squeezed(squeeze(t[at + 1].norm), interjections);
@@ -221,15 +256,13 @@ std::size_t interjection_at(std::span<const Token> t, std::size_t at) {
         // "preciso, tipo, lavar" is a pause; "preciso tipo lavar" reads the same.
         return w == "tipo" && (is_verb(t[at + 1]) || filler_at(t, at + 1) > 0) ? 1 : 0;
     }
-    // At the start of a sentence, before what opens a task: "nossa preciso ...", "gente amanhã
-    // ...", "tipo lavar o carro".
-    const Token& next = t[at + 1];
     if (w == "po" || w == "ne") return 0;
-    return is_verb(next) || filler_at(t, at + 1) > 0 || interjection_at(t, at + 1) > 0 ||
-                   next.norm == "eu" || next.norm == "hoje" || next.norm == "hj" ||
-                   next.norm == "amanha" || next.norm == "amnh"
-               ? 1
-               : 0;
+    // At the start of a sentence: "gente me ajuda ...", "mano preciso ...", but "tipo de
+    // exame" and "nossa casa" are words of the task.
+    if (in_squeezed(w, vocatives)) {
+        return is_one_of(t[at + 1], {"de", "do", "da", "dos", "das"}) ? 0 : 1;
+    }
+    return task_follows(t, at + 1) ? 1 : 0;
 }
 
 }  // namespace velmirano::assistant

@@ -142,6 +142,12 @@ bool binds_a_verb(const Token& t) {
 }
 
 constexpr std::string_view motion_verbs[] = {"ir", "passar", "voltar", "dar", "sair", "correr"};
+// What one goes somewhere to do: "ir no banco pagar o boleto" is one errand, "ir no mercado
+// lavar a louça" two tasks.
+constexpr std::string_view errand_purposes[] = {
+    "comprar",  "buscar",   "pegar", "pagar",  "sacar",   "depositar", "retirar",  "trocar",
+    "devolver", "resolver", "tirar", "deixar", "assinar", "comer",     "tomar",    "ver",
+    "falar",    "entregar", "levar", "cortar", "fazer",   "renovar",   "imprimir", "consertar"};
 constexpr std::string_view place_words[] = {"no", "na",  "nos", "nas",  "ao",   "a",
                                             "em", "pro", "pra", "pela", "pelo", "la"};
 
@@ -149,20 +155,27 @@ constexpr std::string_view place_words[] = {"no", "na",  "nos", "nas",  "ao",   
 // (or a filler before one) after a task that already has its verb and a word after it. "ir
 // no mercado comprar pão" stays one errand.
 bool runs_on_at(Span t, std::size_t i, const Tokens& current) {
-    if (i == 0 || !t[i - 1].word || binds_a_verb(t[i - 1])) return false;
-    bool opens = false;
-    if (is_verb(t[i])) {
-        // "Ester", "Oscar": a capitalized word inside the sentence is a name.
-        const unsigned char first = static_cast<unsigned char>(t[i].text.front());
-        opens = !(first >= 'A' && first <= 'Z');
-    } else if (filler_at(t, i) > 0) {
-        bool triggered = false;
-        const std::size_t k = skip_fillers(t, i, triggered);
-        opens = k < t.size() && is_verb(t[k]);
-    }
-    if (!opens) return false;
-    bool triggered = false;
+    if (i == 0 || !t[i - 1].word) return false;
+    // "fazer o jantar limpar a cozinha": after an article, "jantar" is a noun.
+    const bool noun = i >= 2 && is_verb(t[i - 1]) &&
+                      is_one_of(t[i - 2], {"o", "a", "os", "as", "um", "uma", "do", "da", "no",
+                                           "na", "meu", "minha", "seu", "sua", "pro", "pra"});
+    if (!noun && binds_a_verb(t[i - 1])) return false;
     const Timing timing = timing_of(current);
+    bool triggered = false;
+    if (filler_at(t, i) > 0) {
+        // "tô atrasada preciso terminar o tcc": a filler and its verb open a task after any
+        // words, even talk.
+        const std::size_t k = skip_fillers(t, i, triggered);
+        if (k >= t.size() || !is_verb(t[k])) return false;
+        for (std::size_t c = 0; c < current.size(); ++c) {
+            if (current[c].word && !timing.used[c] && !is_connector(current[c])) return true;
+        }
+        return false;
+    }
+    // "Ester", "Oscar": a capitalized word inside the sentence is a name.
+    const unsigned char first = static_cast<unsigned char>(t[i].text.front());
+    if (!is_verb(t[i]) || (first >= 'A' && first <= 'Z')) return false;
     const std::size_t v = skip_fillers(current, skip_when(current, timing.used, 0), triggered);
     if (v >= current.size() || !is_verb(current[v])) return false;
     std::size_t words_after = 0;
@@ -172,14 +185,12 @@ bool runs_on_at(Span t, std::size_t i, const Tokens& current) {
     if (words_after == 0) return false;
     const bool errand = in(current[v].norm, motion_verbs) && v + 1 < current.size() &&
                         in(current[v + 1].norm, place_words) && words_after <= 3;
-    return !(errand && !in(t[i].norm, motion_verbs));
+    return !(errand && in(t[i].norm, errand_purposes));
 }
 
 }  // namespace
 
-Pieces split_list(std::span<const Token> sentence);
-
-Pieces split_sentence(std::span<const Token> sentence) {
+Pieces split_sentence(std::span<const Token> sentence, bool listing) {
     // "preciso fazer muita coisa hoje: lavar louça, estender roupa": what comes before the
     // colon of a list only sets the scene.
     for (std::size_t c = 1; c + 1 < sentence.size(); ++c) {
@@ -187,7 +198,7 @@ Pieces split_sentence(std::span<const Token> sentence) {
         const Span preface = sentence.first(c);
         // "comprar: pão, leite": the list is what the verb acts on, so it stays one task.
         if (is_bare_verb(preface)) break;
-        Pieces list = split_list(sentence.subspan(c + 1));
+        Pieces list = split_list(sentence.subspan(c + 1), true);
         if (list.tasks.size() < 2) break;
         list.colon_list = true;
         const WhenFound when = find_when(preface);
@@ -202,10 +213,10 @@ Pieces split_sentence(std::span<const Token> sentence) {
         if (triggered) list.triggered.assign(list.tasks.size(), true);
         return list;
     }
-    return split_list(sentence);
+    return split_list(sentence, listing);
 }
 
-Pieces split_list(std::span<const Token> sentence) {
+Pieces split_list(std::span<const Token> sentence, bool listing) {
     // Cut before every separator, then glue back what does not open a task.
     std::vector<Tokens> raw(1);
     bool has_content = false;  // separators in a row ("e depois") open one piece
@@ -220,19 +231,27 @@ Pieces split_list(std::span<const Token> sentence) {
         has_content = has_content || !separator;
     }
     std::vector<Tokens> glued;
-    bool noun_list = false;  // "academia, mercado e farmácia": one task per noun
+    bool noun_list = listing;  // "academia, mercado e farmácia": one task per noun
     const bool verb_first = opens_with_verb(raw.front());
     for (Tokens& piece : raw) {
         bool own = false;
         if (!glued.empty()) {
             const Tokens& before = glued.back();
             const bool by_comma = piece.front().text == "," || piece.front().text == ";";
+            // "dentista 14h e depois academia": what comes after "depois" or "aí" is next.
+            bool sequenced = false;
+            for (const Token& t : piece) {
+                if (t.word && !is_connector(t)) break;
+                sequenced = sequenced || is_one_of(t, {"depois", "dps", "ai", "entao", "tambem",
+                                                       "tb", "tbm", "+"});
+            }
             // "ler e resumir o capítulo": two verbs sharing one object.
             const bool lone_verb =
                 !by_comma && words_in(before) == 1 && is_verb(before[skip_connectors(before, 0)]);
             const bool opens = opens_task(piece);
-            own =
-                opens ? !lone_verb : (by_comma || noun_list) && !verb_first && names_a_thing(piece);
+            own = opens ? !lone_verb
+                        : (sequenced || ((by_comma || noun_list) && !verb_first)) &&
+                              names_a_thing(piece);
             noun_list = noun_list || (own && by_comma && !opens);
         }
         if (glued.empty() || own) {
@@ -247,7 +266,12 @@ Pieces split_list(std::span<const Token> sentence) {
     for (std::size_t p = 0; p < glued.size(); ++p) {
         const Tokens& piece = glued[p];
         const Timing timing = timing_of(piece);
-        std::size_t start = skip_connectors(piece, 0);
+        // "depois de amanhã ...": a connector may be the first word of a day.
+        std::size_t start = 0;
+        while (start < piece.size() && !timing.used[start] &&
+               (!piece[start].word || is_connector(piece[start]))) {
+            ++start;
+        }
         const std::size_t after_when = skip_when(piece, timing.used, start);
         bool triggered = false;
         std::size_t body = skip_fillers(piece, after_when, triggered);
@@ -258,6 +282,7 @@ Pieces split_list(std::span<const Token> sentence) {
             // deadline ("até sexta preciso ...") stays with the task.
             for (std::size_t k = start; k < after_when; ++k) {
                 (timing.deadline[k] ? task : out.lead).push_back(piece[k]);
+                if (timing.deadline[k]) out.lead_deadline.push_back(piece[k]);
             }
             task.insert(task.end(), piece.begin() + body, piece.end());
         } else if (triggered) {
@@ -280,24 +305,54 @@ Pieces split_list(std::span<const Token> sentence) {
     return out;
 }
 
+namespace {
+
+// "hoje: 1) lavar roupa 2) ir no correio 3) estudar": numbers counting up and followed by
+// ")", "." or "-" inside a line are bullets: from 1 with at least two of them, or from 2 on a
+// line that opened with a numbered bullet. One alone is a number ("versão 2.").
+std::vector<std::size_t> counted_marks(const Tokens& t, int from) {
+    std::vector<std::size_t> marks;
+    int expected = from;
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (t[i].norm != std::to_string(expected)) continue;
+        const bool closer = t[i + 1].text == ")" || t[i + 1].text == "." || t[i + 1].text == "-";
+        if (!closer || !t[i + 2].word || i == 0 || t[i - 1].norm == "as") continue;
+        marks.push_back(i);
+        ++expected;
+    }
+    return marks;
+}
+
+void mark_inline_numbers(Tokens& t, bool bulleted) {
+    std::vector<std::size_t> marks = counted_marks(t, 1);
+    if (marks.size() < 2) marks = bulleted ? counted_marks(t, 2) : std::vector<std::size_t>{};
+    for (std::size_t m = marks.size(); m-- > 0;) {
+        t[marks[m]].text = t[marks[m]].norm = "\u2022";
+        t[marks[m]].word = false;
+        t.erase(t.begin() + static_cast<long>(marks[m]) + 1);
+    }
+}
+
+}  // namespace
+
 Tokens without_interjections(std::span<const Token> tokens) {
-    Tokens out;
-    bool gap = false;  // a word was dropped here: keep the words around it apart
-    for (std::size_t i = 0; i < tokens.size();) {
-        const std::size_t n = interjection_at(tokens, i);
+    // Removing one can put the next at the start of the sentence ("gente, me ajuda kkk tenho
+    // que ..."), so each is judged on what is left.
+    Tokens out(tokens.begin(), tokens.end());
+    for (std::size_t i = 0; i < out.size();) {
+        const std::size_t n = interjection_at(out, i);
         if (n == 0) {
-            out.push_back(tokens[i++]);
-            if (gap && out.back().word) out.back().space_before = true;
-            gap = false;
+            ++i;
             continue;
         }
-        i += n;
-        gap = true;
+        std::size_t end = i + n;
         // The pause that followed it goes too: "gente, ..." and "aff!!! ...".
-        while (i < tokens.size() && !tokens[i].word && tokens[i].text != "\u2022" &&
-               tokens[i].text != ":" && tokens[i].text != "?") {
-            ++i;
+        while (end < out.size() && !out[end].word && out[end].text != "\u2022" &&
+               out[end].text != ":" && out[end].text != "?") {
+            ++end;
         }
+        out.erase(out.begin() + static_cast<long>(i), out.begin() + static_cast<long>(end));
+        if (i < out.size() && out[i].word && i > 0) out[i].space_before = true;
     }
     return out;
 }
@@ -307,6 +362,7 @@ SplitMessage split_message(std::string_view message, const std::vector<std::stri
     for (std::string_view text : split_lines(message)) {
         Line line = read_line(text);
         line.tokens = without_interjections(line.tokens);
+        mark_inline_numbers(line.tokens, line.bulleted);
         // "✅ pagar conta ✅ ligar pro banco": emoji bullets inside a line start new lines.
         Line part{{}, line.bulleted};
         for (Token& t : line.tokens) {
@@ -337,6 +393,10 @@ SplitMessage split_message(std::string_view message, const std::vector<std::stri
         Header local = scope;
         bool headed = under_header;
         if (headers[i] && !headers[i]->inline_items) {
+            if (const GreetingFound g = leading_greeting(line.tokens);
+                g.kind != Greeting::none && out.greeting == Greeting::none) {
+                out.greeting = g.kind;
+            }
             scope = *headers[i];
             under_header = true;
             continue;
@@ -364,7 +424,7 @@ SplitMessage split_message(std::string_view message, const std::vector<std::stri
                 out.talk.push_back(talk);
                 continue;
             }
-            Pieces pieces = split_sentence(rest);
+            Pieces pieces = split_sentence(rest, headers[i].has_value());
             for (std::size_t p = 0; p < pieces.tasks.size(); ++p) {
                 Item item;
                 item.tokens = std::move(pieces.tasks[p]);
@@ -377,6 +437,7 @@ SplitMessage split_message(std::string_view message, const std::vector<std::stri
                 item.carried_day = pieces.carried_day[p];
                 item.header_quick = local.quick;
                 item.opens_sentence = p == 0;
+                if (p > 0) item.lead_deadline = pieces.lead_deadline;
                 out.items.push_back(std::move(item));
             }
         }

@@ -25,6 +25,7 @@ struct Item {
     std::optional<DaySpec> carried_day;  ///< named by an earlier task of the same sentence
     bool header_quick = false;           ///< under a "Coisas rápidas:" header
     bool opens_sentence = false;         ///< the first task of its sentence
+    Tokens lead_deadline;                ///< "até amanhã tenho que ...": the sentence's deadline
     bool bulleted = false;               ///< written after a bullet or under a header
     bool listed = false;                 ///< a line of a list, even without a bullet
     bool trigger = false;                ///< opened by a filler ("preciso", "tenho que")
@@ -47,14 +48,16 @@ Tokens without_interjections(std::span<const Token> tokens);
 /// finished task opens the next one ("lavar o carro passar na farmácia").
 struct Pieces {
     Tokens lead;
+    Tokens lead_deadline;  ///< a deadline that opens the sentence, kept in the first task too
     std::vector<Tokens> tasks;
     std::vector<bool> triggered;
     std::vector<std::optional<DaySpec>> carried_day;  ///< the last day named before each task
     bool colon_list = false;  ///< the tasks followed a colon ("hoje: lavar louça, ...")
 };
-Pieces split_sentence(std::span<const Token> sentence);
+Pieces split_sentence(std::span<const Token> sentence, bool listing = false);
 
-/// `split_sentence` without the colon rule: the sentence is one list.
-Pieces split_list(std::span<const Token> sentence);
+/// `split_sentence` without the colon rule: the sentence is one list. With `listing` (the
+/// items after a colon), things joined by "e" are items of their own too.
+Pieces split_list(std::span<const Token> sentence, bool listing = false);
 
 }  // namespace velmirano::assistant

@@ -23,6 +23,11 @@ constexpr std::array<std::string_view, 21> day_preps = {
 constexpr std::array<std::string_view, 11> ordinal_openers = {
     "a", "o", "uma", "um", "da", "do", "sua", "seu", "minha", "meu", "primeira"};
 
+// After an ordinal "segunda" or "terça": "segunda vez", "terça parte".
+constexpr std::array<std::string_view, 14> counted_things = {
+    "vez",     "vezes", "versao", "opcao",  "parte",  "etapa",     "fase",
+    "chamada", "via",   "mao",    "edicao", "rodada", "tentativa", "semana"};
+
 constexpr std::array<std::string_view, 7> weekdays = {"domingo", "segunda", "terca", "quarta",
                                                       "quinta",  "sexta",   "sabado"};
 
@@ -164,7 +169,14 @@ std::optional<DayMatch> match_day(Span t, std::size_t i, bool as_deadline) {
         if (!(sure || feira || next_week || weekend)) {
             if (j > 0 && in(t[j - 1].norm, ordinal_openers)) return std::nullopt;
             const bool at_end = k >= t.size() || !t[k].word;
-            if (!at_end && !match_time(t, k) && !match_part(t, k, false)) return std::nullopt;
+            // "Segunda tenho prova, terça ...": a weekday opening a clause is the day, unless
+            // a count follows ("segunda vez", "terça parte").
+            const bool opens_clause = j == 0 || !t[j - 1].word || is_one_of(t[j - 1], {"e"});
+            const bool counted = k < t.size() && in(t[k].norm, counted_things);
+            if (!at_end && !(opens_clause && !counted) && !match_time(t, k) &&
+                !match_part(t, k, false)) {
+                return std::nullopt;
+            }
         }
         DaySpec spec{DayKind::weekday, static_cast<int>(d)};
         spec.following_week = following;

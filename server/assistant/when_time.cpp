@@ -168,7 +168,13 @@ std::optional<TimeMatch> match_time(Span t, std::size_t i, bool as_deadline) {
     }
     const bool loose_prep = prep == "a" || prep == "de" || prep == "ao";
     // "às" with its accent is always a time; "as" may be an article ("as 3 camisas").
-    const bool sure_prep = j > i && (t[j - 1].text == "às" || t[j - 1].text == "Às");
+    // "às" with its accent, or "as" right after a day ("amanhã as 10 dentista").
+    const bool after_day =
+        i > 0 && (is_one_of(t[i - 1], {"hoje", "hj", "amanha", "amnh", "domingo", "segunda",
+                                       "terca", "quarta", "quinta", "sexta", "sabado"}) ||
+                  t[i - 1].norm.ends_with("-feira"));
+    const bool sure_prep =
+        j > i && (t[j - 1].text == "às" || t[j - 1].text == "Às" || (after_day && prep == "as"));
     auto clock = read_clock(t, j, !prep.empty(), !prep.empty() && !loose_prep, sure_prep);
     if (!clock && !prep.empty()) {
         prep = {};
