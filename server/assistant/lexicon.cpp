@@ -138,12 +138,13 @@ constexpr std::string_view noun_markers[] = {
 template <class List>
 bool in_squeezed(std::string_view w, const List& list) {
     for (std::string_view entry : list) {
-        if (squeeze(entry) == w) return true;
+        if (same_squeezed(entry, w)) return true;
     }
     return false;
 }
 
 bool is_laughter(std::string_view w) {
+    if (w.empty() || (w[0] != 'k' && w[0] != 'h' && w[0] != 'r' && w[0] != 'a')) return false;
     if (w.size() >= 3 && w.find_first_not_of('k') == std::string_view::npos) return true;
     const std::string s = squeeze(w);
     for (std::string_view unit : {"ha", "he", "hi", "rs", "ks", "ah"}) {
@@ -228,8 +229,8 @@ constexpr std::string_view vocatives[] = {"gente", "mano", "mana", "cara", "miga
 
 std::size_t interjection_at(std::span<const Token> t, std::size_t at) {
     if (at >= t.size() || !t[at].word) return 0;
-    const std::string w = squeeze(t[at].norm);
-    if (is_laughter(t[at].norm)) return 1;
+    const std::string_view w = t[at].norm;
+    if (is_laughter(w)) return 1;
     for (std::string_view phrase :
          {"meu deus", "nossa senhora", "pelo amor de deus", "sem falta", "de qualquer jeito"}) {
         if (starts_phrase_loose(t, at, phrase)) return phrase_length(phrase);
@@ -250,7 +251,7 @@ std::size_t interjection_at(std::span<const Token> t, std::size_t at) {
     if (at > 0 && t[at - 1].word && in(t[at - 1].norm, noun_markers)) return 0;
     // Laughter and sighs are pauses too: "..., né kkkk".
     const bool pause_after = at + 1 >= t.size() || !t[at + 1].word || is_laughter(t[at + 1].norm) ||
-                             in_squeezed(squeeze(t[at + 1].norm), interjections);
+                             in_squeezed(t[at + 1].norm, interjections);
     if (pause_after) return 1;
     if (!pause_before) {
         // "preciso, tipo, lavar" is a pause; "preciso tipo lavar" reads the same.

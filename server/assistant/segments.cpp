@@ -161,13 +161,13 @@ bool runs_on_at(Span t, std::size_t i, const Tokens& current) {
                       is_one_of(t[i - 2], {"o", "a", "os", "as", "um", "uma", "do", "da", "no",
                                            "na", "meu", "minha", "seu", "sua", "pro", "pra"});
     if (!noun && binds_a_verb(t[i - 1])) return false;
-    const Timing timing = timing_of(current);
     bool triggered = false;
     if (filler_at(t, i) > 0) {
         // "tô atrasada preciso terminar o tcc": a filler and its verb open a task after any
         // words, even talk.
         const std::size_t k = skip_fillers(t, i, triggered);
         if (k >= t.size() || !is_verb(t[k])) return false;
+        const Timing timing = timing_of(current);
         for (std::size_t c = 0; c < current.size(); ++c) {
             if (current[c].word && !timing.used[c] && !is_connector(current[c])) return true;
         }
@@ -176,6 +176,7 @@ bool runs_on_at(Span t, std::size_t i, const Tokens& current) {
     // "Ester", "Oscar": a capitalized word inside the sentence is a name.
     const unsigned char first = static_cast<unsigned char>(t[i].text.front());
     if (!is_verb(t[i]) || (first >= 'A' && first <= 'Z')) return false;
+    const Timing timing = timing_of(current);
     const std::size_t v = skip_fillers(current, skip_when(current, timing.used, 0), triggered);
     if (v >= current.size() || !is_verb(current[v])) return false;
     std::size_t words_after = 0;

@@ -289,13 +289,29 @@ std::string squeeze(std::string_view word) {
     return out;
 }
 
+bool same_squeezed(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] != b[j]) return false;
+        const char c = a[i];
+        while (i < a.size() && a[i] == c) ++i;
+        while (j < b.size() && b[j] == c) ++j;
+    }
+    return i == a.size() && j == b.size();
+}
+
 bool starts_phrase_loose(std::span<const Token> tokens, std::size_t at, std::string_view phrase) {
+    if (at >= tokens.size() || phrase.empty() || tokens[at].norm.empty() ||
+        tokens[at].norm[0] != phrase[0]) {
+        return false;
+    }
     std::size_t pos = 0;
     while (pos <= phrase.size()) {
         std::size_t end = phrase.find(' ', pos);
         if (end == std::string_view::npos) end = phrase.size();
         if (at >= tokens.size() || !tokens[at].word ||
-            squeeze(tokens[at].norm) != squeeze(phrase.substr(pos, end - pos))) {
+            !same_squeezed(tokens[at].norm, phrase.substr(pos, end - pos))) {
             return false;
         }
         ++at;
@@ -318,6 +334,11 @@ std::size_t phrase_length(std::string_view phrase) {
 }
 
 bool starts_phrase(std::span<const Token> tokens, std::size_t at, std::string_view phrase) {
+    // Most calls fail on the first letter; settle those before walking the phrase.
+    if (at >= tokens.size() || phrase.empty() || tokens[at].norm.empty() ||
+        tokens[at].norm[0] != phrase[0]) {
+        return false;
+    }
     std::size_t pos = 0;
     while (pos <= phrase.size()) {
         std::size_t end = phrase.find(' ', pos);

@@ -56,6 +56,9 @@ bool starts_phrase(std::span<const Token> tokens, std::size_t at, std::string_vi
 /// "oi"), for words people stretch.
 std::string squeeze(std::string_view word);
 
+/// True when the words are the same once squeezed ("diaaa" and "dia"), without copying them.
+bool same_squeezed(std::string_view a, std::string_view b);
+
 /// `starts_phrase` that also accepts stretched words ("bom diaaa" for "bom dia").
 bool starts_phrase_loose(std::span<const Token> tokens, std::size_t at, std::string_view phrase);
 

@@ -126,7 +126,9 @@ std::optional<DayMatch> match_relative(Span t, std::size_t i, std::size_t j) {
 namespace detail {
 
 std::optional<DayMatch> match_day(Span t, std::size_t i, bool as_deadline) {
-    if (i >= t.size() || (!as_deadline && deadline_before(t, i))) return std::nullopt;
+    if (i >= t.size() || !t[i].word || (!as_deadline && deadline_before(t, i))) {
+        return std::nullopt;
+    }
     if (auto rel = match_relative(t, i, i)) return rel;
     std::size_t j = i;
     if (starts_phrase(t, j, "a partir de")) j += 3;

@@ -156,7 +156,9 @@ bool deadline_before(Span t, std::size_t i) {
 }
 
 std::optional<TimeMatch> match_time(Span t, std::size_t i, bool as_deadline) {
-    if (i >= t.size() || (!as_deadline && deadline_before(t, i))) return std::nullopt;
+    if (i >= t.size() || !t[i].word || (!as_deadline && deadline_before(t, i))) {
+        return std::nullopt;
+    }
     std::size_t j = i;
     std::string_view prep;
     for (std::string_view p : time_preps) {
@@ -213,7 +215,9 @@ std::optional<TimeMatch> match_time(Span t, std::size_t i, bool as_deadline) {
 }
 
 std::optional<PartMatch> match_part(Span t, std::size_t i, bool right_after_day, bool as_deadline) {
-    if (i >= t.size() || (!as_deadline && deadline_before(t, i))) return std::nullopt;
+    if (i >= t.size() || !t[i].word || (!as_deadline && deadline_before(t, i))) {
+        return std::nullopt;
+    }
     if (right_after_day && t[i].norm == "cedo") {
         return PartMatch{1, TimeSpec{8 * 60, noon}, false};
     }
