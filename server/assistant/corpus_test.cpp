@@ -87,7 +87,16 @@ std::set<std::string> kept_words(const AssistantReply& reply) {
 // a size, a filler, an interjection or a greeting, so no title has to keep it. Every day and
 // time is read, not only the first.
 std::vector<bool> read_as_meta(std::span<const Token> s) {
-    std::vector<bool> meta = find_deadline(s).used;
+    std::vector<bool> meta(s.size(), false);
+    for (std::size_t from = 0; from < s.size();) {
+        const DeadlineFound d = find_deadline(s.subspan(from));
+        if (!d.any()) break;
+        std::size_t last = from;
+        for (std::size_t i = 0; i < d.used.size(); ++i) {
+            if (d.used[i]) meta[from + i] = true, last = from + i;
+        }
+        from = last + 1;
+    }
     for (int round = 0; round < 8; ++round) {
         const WhenFound w = find_when(s, meta);
         if (!w.any() && !w.duration) break;

@@ -5,6 +5,7 @@
 #include "assistant/lines.hpp"
 #include "assistant/numbers.hpp"
 #include "assistant/when.hpp"
+#include "assistant/when_detail.hpp"
 
 namespace velmirano::assistant {
 namespace {
@@ -189,6 +190,25 @@ bool runs_on_at(Span t, std::size_t i, const Tokens& current) {
     return !(errand && in(t[i].norm, errand_purposes));
 }
 
+// "amanhã 8h reunião 10h dentista": a clock time after an item that already has its own
+// time and a word after it opens the next item. "reunião das 14h às 16h" is one range.
+bool next_timed_item_at(Span t, std::size_t i, const Tokens& current) {
+    // Only where a time phrase begins: "às 16h" is cut before "às", never inside.
+    if (!t[i].word || !detail::match_time(t, i) || (i > 0 && detail::match_time(t, i - 1))) {
+        return false;
+    }
+    const WhenFound when = find_when(current);
+    if (!when.time) return false;
+    std::size_t last_time = 0;
+    for (std::size_t k = 0; k < current.size(); ++k) {
+        if (when.used[k]) last_time = k;
+    }
+    for (std::size_t k = last_time + 1; k < current.size(); ++k) {
+        if (current[k].word && !when.used[k] && !is_connector(current[k])) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Pieces split_sentence(std::span<const Token> sentence, bool listing) {
@@ -224,7 +244,9 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
     for (std::size_t i = 0; i < sentence.size(); ++i) {
         const Token& t = sentence[i];
         const bool separator = is_separator(t);
-        if ((separator && has_content) || (has_content && runs_on_at(sentence, i, raw.back()))) {
+        if ((separator && has_content) ||
+            (has_content && (runs_on_at(sentence, i, raw.back()) ||
+                             next_timed_item_at(sentence, i, raw.back())))) {
             raw.emplace_back();
             has_content = false;
         }
@@ -250,9 +272,28 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
             const bool lone_verb =
                 !by_comma && words_in(before) == 1 && is_verb(before[skip_connectors(before, 0)]);
             const bool opens = opens_task(piece);
+            // "pagar o cartão até dia 10, o aluguel até dia 5": an item with a deadline or a
+            // day of its own is a task of its own, done with the list's verb.
+            const Timing own_timing = timing_of(piece);
+            bool timed = false;
+            for (std::size_t k = 0; k < piece.size(); ++k) timed = timed || own_timing.used[k];
+            const bool shares_verb = by_comma && verb_first && !opens && timed;
             own = opens ? !lone_verb
-                        : (sequenced || ((by_comma || noun_list) && !verb_first)) &&
-                              names_a_thing(piece);
+                        : shares_verb || ((sequenced || ((by_comma || noun_list) && !verb_first)) &&
+                                          names_a_thing(piece));
+            if (shares_verb) {
+                const Tokens& head = glued.front();
+                bool triggered = false;
+                const std::size_t v =
+                    skip_fillers(head, skip_when(head, timing_of(head).used, 0), triggered);
+                std::size_t at = 0;
+                while (at < piece.size() && (!piece[at].word || is_connector(piece[at]))) ++at;
+                if (v < head.size()) {
+                    Token verb = head[v];
+                    verb.space_before = true;
+                    piece.insert(piece.begin() + static_cast<long>(at), verb);
+                }
+            }
             noun_list = noun_list || (own && by_comma && !opens);
         }
         if (glued.empty() || own) {
@@ -324,6 +365,21 @@ std::vector<std::size_t> counted_marks(const Tokens& t, int from) {
     return marks;
 }
 
+// "tarefas: - lavar o carro - cortar a grama": dashes standing apart between words are
+// bullets when there are two of them, or one on a line that opened with a dash.
+void mark_inline_dashes(Tokens& t, bool bulleted) {
+    std::vector<std::size_t> dashes;
+    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+        const bool dash = t[i].text == "-" || t[i].text == "\u2013" || t[i].text == "\u2014";
+        if (dash && t[i].space_before && t[i + 1].space_before && t[i + 1].word &&
+            !detail::match_time(t, i + 1)) {
+            dashes.push_back(i);
+        }
+    }
+    if (dashes.size() < 2 && !(bulleted && dashes.size() == 1)) return;
+    for (std::size_t i : dashes) t[i].text = t[i].norm = "\u2022";
+}
+
 void mark_inline_numbers(Tokens& t, bool bulleted) {
     std::vector<std::size_t> marks = counted_marks(t, 1);
     if (marks.size() < 2) marks = bulleted ? counted_marks(t, 2) : std::vector<std::size_t>{};
@@ -364,6 +420,7 @@ SplitMessage split_message(std::string_view message, const std::vector<std::stri
         Line line = read_line(text);
         line.tokens = without_interjections(line.tokens);
         mark_inline_numbers(line.tokens, line.bulleted);
+        mark_inline_dashes(line.tokens, line.bulleted);
         // "✅ pagar conta ✅ ligar pro banco": emoji bullets inside a line start new lines.
         Line part{{}, line.bulleted};
         for (Token& t : line.tokens) {
