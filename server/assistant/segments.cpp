@@ -274,10 +274,13 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
             const bool opens = opens_task(piece);
             // "pagar o cartão até dia 10, o aluguel até dia 5": an item with a deadline or a
             // day of its own is a task of its own, done with the list's verb.
-            const Timing own_timing = timing_of(piece);
-            bool timed = false;
-            for (std::size_t k = 0; k < piece.size(); ++k) timed = timed || own_timing.used[k];
-            const bool shares_verb = by_comma && verb_first && !opens && timed;
+            bool shares_verb = by_comma && verb_first && !opens;
+            if (shares_verb) {
+                const Timing own_timing = timing_of(piece);
+                bool timed = false;
+                for (std::size_t k = 0; k < piece.size(); ++k) timed = timed || own_timing.used[k];
+                shares_verb = timed;
+            }
             own = opens ? !lone_verb
                         : shares_verb || ((sequenced || ((by_comma || noun_list) && !verb_first)) &&
                                           names_a_thing(piece));
