@@ -141,6 +141,10 @@ std::optional<DraftedItem> draft_item(const Item& item,
 
     DraftedItem out;
     out.draft.title = clean_title(tokens, r.used);
+    // "pode me lembrar de beber água?" asks for a task; the question mark is no part of it.
+    while (item.trigger && !out.draft.title.empty() && out.draft.title.back() == '?') {
+        out.draft.title.pop_back();
+    }
     if (out.draft.title.empty()) return std::nullopt;
     out.draft.group = item.header_group.empty() ? text_group : item.header_group;
     out.draft.estimate = size.minutes ? size.minutes : when.duration;
