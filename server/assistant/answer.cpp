@@ -169,6 +169,8 @@ Answer write_answer(const AnswerFacts& f) {
         if (i > 0) a.text += (i == 1 && !greeting.empty() && asked_today) ? " " : std::string(glue);
         a.text += parts[i];
     }
+    for (const std::string& d : f.deadlines) a.text += "\n• " + d;
+    for (const std::string& u : f.unclear) a.text += "\nNão entendi: " + u;
     return a;
 }
 

@@ -22,6 +22,8 @@ struct AnswerFacts {
     std::vector<Talk> talk;
     const std::vector<ScheduleEntry>* today = nullptr;  ///< shown for Talk::today
     const date::time_zone* zone = nullptr;              ///< for the times of `today`
+    std::vector<std::string> deadlines;  ///< "Renovar a CNH — prazo: fim do mês", one per task
+    std::vector<std::string> unclear;    ///< parts of the message that gave no task
 };
 
 struct Answer {

@@ -48,16 +48,32 @@ AssistantReply analyze(std::string_view message, const AssistantContext& ctx) {
 
     AssistantReply reply;
     AnswerFacts facts;
+    std::vector<std::string> unclear;
     for (const Item& item : split.items) {
         auto drafted = draft_item(item, ctx.categories);
-        if (!drafted) continue;
-        PlannedTask task{std::move(drafted->draft), std::nullopt};
+        if (!drafted) {
+            if (std::string text = unclear_text(item); !text.empty()) {
+                unclear.push_back(std::move(text));
+            }
+            continue;
+        }
+        PlannedTask task{std::move(drafted->draft), std::nullopt, std::move(drafted->deadline)};
         if (ctx.mode == Mode::direct) {
             task.start = resolve_start(drafted->day, drafted->time, ctx.now, zone);
+            if (!task.start && !task.deadline.empty()) {
+                // Only a deadline: the day planner places it from now on, so before it.
+                task.start = resolve_start(DaySpec{DayKind::today}, std::nullopt, ctx.now, zone);
+            }
             if (task.start) ++facts.with_start;
         }
         reply.tasks.push_back(std::move(task));
     }
+    for (const PlannedTask& t : reply.tasks) {
+        if (!t.deadline.empty())
+            facts.deadlines.push_back(t.draft.title + " — prazo: " + t.deadline);
+    }
+    // Talk around tasks is answered by the tasks; anything else left over is said aloud.
+    if (!reply.tasks.empty()) facts.unclear = std::move(unclear);
     facts.mode = ctx.mode;
     facts.tasks = reply.tasks.size();
     facts.greeting = split.greeting;

@@ -56,14 +56,20 @@ struct TaskStart {
 
 struct PlannedTask {
     TaskDraft draft;
-    std::optional<TaskStart> start;  ///< only in direct mode, when the text names a day or time
+    /// Only in direct mode: when the text names a day or time, or from now on when it names
+    /// only a deadline, so that the day planner places the task before it.
+    std::optional<TaskStart> start;
+    std::string deadline;  ///< the deadline in the user's words ("fim do mês"), or empty
 };
 
 /// Where a reply came from; the model client reports `model` only for answers it validated.
 enum class ReplySource { offline, model };
 
 struct AssistantReply {
-    std::string text;  ///< the answer shown to the user, in pt-BR
+    /// The answer shown to the user, in pt-BR: each deadline on a line of its own beside its
+    /// task ("Renovar a CNH — prazo: fim do mês"), and what could not be read as a task on a
+    /// "Não entendi: …" line rather than silently left out.
+    std::string text;
     std::vector<PlannedTask> tasks;
     std::vector<std::string> suggested_replies;  ///< at most three
     ReplySource source = ReplySource::offline;

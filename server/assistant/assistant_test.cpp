@@ -29,8 +29,17 @@ TEST(Analyze, GivesStartsOnlyInDirectMode) {
     ASSERT_TRUE(direct.tasks[0].start);
     EXPECT_EQ(format_instant(direct.tasks[0].start->at), "2025-03-13T18:00:00.000Z");
     EXPECT_EQ(direct.tasks[0].start->precision, StartPrecision::exact);
-    EXPECT_FALSE(direct.tasks[1].start);
-    EXPECT_EQ(direct.text, "Criei 2 tarefas para você; uma delas já tem dia marcado.");
+    // The day named once holds for the later task of the sentence; the clock time does not.
+    ASSERT_TRUE(direct.tasks[1].start);
+    EXPECT_EQ(format_instant(direct.tasks[1].start->at), "2025-03-13T03:00:00.000Z");
+    EXPECT_EQ(direct.tasks[1].start->precision, StartPrecision::day);
+    EXPECT_EQ(direct.text, "Criei 2 tarefas para você, todas já com dia marcado.");
+
+    const AssistantReply undated =
+        analyze("reunião com cliente e comprar pão", context(Mode::direct));
+    ASSERT_EQ(undated.tasks.size(), 2u);
+    EXPECT_FALSE(undated.tasks[0].start);
+    EXPECT_FALSE(undated.tasks[1].start);
 }
 
 TEST(Analyze, UnknownZoneCountsAsUtc) {

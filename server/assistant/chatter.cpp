@@ -43,15 +43,16 @@ std::string padded(Span s) {
     std::string out = " ";
     for (const Token& t : s) {
         if (!t.word) continue;
-        out += t.norm;
+        out += squeeze(t.norm);
         out += ' ';
     }
     return out;
 }
 
+// `text` comes from `padded`, with stretched words squeezed ("obrigadaaa"); so is the phrase.
 bool has(const std::string& text, std::string_view phrase) {
     std::string needle = " ";
-    needle += phrase;
+    needle += squeeze(phrase);
     needle += ' ';
     return text.find(needle) != std::string::npos;
 }
@@ -67,7 +68,7 @@ bool has_any(const std::string& text, const std::array<std::string_view, N>& phr
 template <std::size_t N>
 bool is_exactly(const std::string& text, const std::array<std::string_view, N>& phrases) {
     for (std::string_view p : phrases) {
-        if (text.size() == p.size() + 2 && has(text, p)) return true;
+        if (text.size() == squeeze(p).size() + 2 && has(text, p)) return true;
     }
     return false;
 }
@@ -136,13 +137,14 @@ GreetingFound leading_greeting(std::span<const Token> s) {
         while (i < s.size() && !s[i].word) ++i;
         bool matched = false;
         for (const GreetingWord& g : greetings) {
-            if (g.kind == Greeting::none || !starts_phrase(s, i, g.phrase)) continue;
+            if (g.kind == Greeting::none || !starts_phrase_loose(s, i, g.phrase)) continue;
             if (found.kind == Greeting::none || found.kind == Greeting::hello) found.kind = g.kind;
             i += phrase_length(g.phrase);
             matched = true;
             break;
         }
-        if (!matched && found.kind != Greeting::none && i < s.size() && s[i].norm == "nivo") {
+        if (!matched && found.kind != Greeting::none && i < s.size() &&
+            squeeze(s[i].norm) == "nivo") {
             ++i;
             matched = true;
         }

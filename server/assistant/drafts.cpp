@@ -1,6 +1,7 @@
 #include "assistant/drafts.hpp"
 
 #include "assistant/category.hpp"
+#include "assistant/deadline.hpp"
 #include "assistant/lexicon.hpp"
 #include "assistant/size.hpp"
 
@@ -76,48 +77,118 @@ std::string clean_title(std::span<const Token> tokens, const std::vector<bool>& 
     return capitalize(join(std::span<const Token>(kept).subspan(begin, end - begin)));
 }
 
-std::optional<DraftedItem> draft_item(const Item& item,
-                                      const std::vector<std::string>& categories) {
-    const Span tokens = item.tokens;
-    const WhenFound when = find_when(tokens);
-    const SizeFound size = find_size(tokens, when.used);
-    std::vector<bool> used(tokens.size());
-    Tokens content;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        used[i] = when.used[i] || size.used[i];
-        if (!used[i]) content.push_back(tokens[i]);
-    }
+namespace {
 
-    const std::string text_group = find_category(content, "", categories);
+// A candidate's tokens read for their day, time, deadline and size.
+struct Reading {
+    DeadlineFound deadline;
+    WhenFound when;
+    SizeFound size;
+    std::vector<bool> used;
+    Tokens content;
+};
+
+Reading read_item(Span tokens) {
+    Reading r;
+    r.deadline = find_deadline(tokens);
+    r.when = find_when(tokens, r.deadline.used);
+    std::vector<bool> taken = r.when.used;
+    for (std::size_t i = 0; i < tokens.size(); ++i) taken[i] = taken[i] || r.deadline.used[i];
+    r.size = find_size(tokens, taken);
+    // "estudar 2h de química": without the size, the "de" after it is left hanging.
+    for (std::size_t i = 1; i + 2 < tokens.size(); ++i) {
+        if (r.size.used[i] && !r.size.used[i + 1] && tokens[i + 1].norm == "de" &&
+            tokens[i + 2].word) {
+            std::size_t before = i;
+            while (before > 0 && r.size.used[before]) --before;
+            if (!r.size.used[before] && is_verb(tokens[before])) r.size.used[i + 1] = true;
+        }
+    }
+    r.used.resize(tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        r.used[i] = taken[i] || r.size.used[i];
+        if (!r.used[i]) r.content.push_back(tokens[i]);
+    }
+    return r;
+}
+
+std::size_t first_content(const Tokens& content) {
     std::size_t first = 0;
     while (first < content.size() && (!content[first].word || is_connector(content[first])))
         ++first;
+    return first;
+}
+
+}  // namespace
+
+std::optional<DraftedItem> draft_item(const Item& item,
+                                      const std::vector<std::string>& categories) {
+    const Span tokens = item.tokens;
+    const Reading r = read_item(tokens);
+    const WhenFound& when = r.when;
+    const SizeFound& size = r.size;
+    const Tokens& content = r.content;
+
+    const std::string text_group = find_category(content, "", categories);
+    const std::size_t first = first_content(content);
     const bool verb_start = first < content.size() && is_verb(content[first]);
     const bool chatter = first < content.size() && is_chatter_opener(content[first]);
     const bool evidence = size.minutes || size.quick || when.any() || when.duration ||
-                          text_group != fallback_category;
+                          r.deadline.any() || text_group != fallback_category;
     const bool is_task =
         item.trigger || item.bulleted || verb_start || (!chatter && (item.listed || evidence));
     if (!is_task) return std::nullopt;
 
     DraftedItem out;
-    out.draft.title = clean_title(tokens, used);
+    out.draft.title = clean_title(tokens, r.used);
+    // "pode me lembrar de beber água?" asks for a task; the question mark is no part of it.
+    while (item.trigger && !out.draft.title.empty() && out.draft.title.back() == '?') {
+        out.draft.title.pop_back();
+    }
     if (out.draft.title.empty()) return std::nullopt;
     out.draft.group = item.header_group.empty() ? text_group : item.header_group;
     out.draft.estimate = size.minutes ? size.minutes : when.duration;
     out.draft.type =
-        size.quick || (out.draft.estimate && *out.draft.estimate <= 5) ? "quick" : "standard";
+        size.quick || item.header_quick || (out.draft.estimate && *out.draft.estimate <= 5)
+            ? "quick"
+            : "standard";
+    out.deadline = r.deadline.any() ? r.deadline.text : find_deadline(item.lead_deadline).text;
 
-    // The item's own day and time first, then its sentence's opening, then its header's.
+    // The item's own day and time first, then a day named earlier in its sentence, then its
+    // sentence's opening, then its header's.
     out.day = when.day;
     out.time = when.time;
+    if (!out.day) out.day = item.carried_day;
     for (const Tokens* source : {&item.lead, &item.header_when}) {
         if (out.day && out.time) break;
         const WhenFound outer = find_when(*source);
         if (!out.day) out.day = outer.day;
-        if (!out.time) out.time = outer.time;
+        // "amanhã às 9h revisar o contrato e mandar o e-mail": the clock time is the first
+        // task's; a part of the day ("hoje à tarde: ...") holds for them all.
+        const bool shared =
+            source != &item.lead || item.opens_sentence || (outer.time && outer.time->part_end);
+        if (!out.time && shared) out.time = outer.time;
     }
     return out;
+}
+
+std::string unclear_text(const Item& item) {
+    const Reading r = read_item(item.tokens);
+    const std::size_t first = first_content(r.content);
+    if (first >= r.content.size()) return "";
+    // Talk about the day ("hoje foi corrido", "tô cansado") is not a task left behind.
+    for (const Token& t : r.content) {
+        if (t.word && is_chatter_opener(t)) return "";
+    }
+    std::vector<bool> none(item.tokens.size(), false);
+    std::string text = clean_title(item.tokens, none);
+    // As the user wrote it: "comprar" stays in lower case.
+    const Token& head = r.content[first];
+    if (!text.empty() && head.text[0] >= 'a' && head.text[0] <= 'z' && text[0] >= 'A' &&
+        text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
 }
 
 }  // namespace velmirano::assistant

@@ -20,15 +20,28 @@ constexpr Filler fillers[] = {
     {"nao esquece de", false},
     {"nao esqueca de", false},
     {"nao esquecer", false},
+    {"eu esqueci de", false},
+    {"esqueci de", false},
+    {"nao esquece", false},
     {"eu tenho que", false},
+    {"eu tenhu que", false},
+    {"eu tenhu q", false},
     {"eu tenho q", false},
     {"eu preciso de", false},
     {"vou ter que", false},
     {"vou precisar", false},
+    {"eu acho que", true},
+    {"acho que", true},
+    {"acho q", true},
+    {"eu acho q", true},
     {"eu estou precisando", false},
     {"estou precisando", false},
     {"eu to precisando", false},
     {"to precisando", false},
+    {"voce pode me lembrar de", false},
+    {"vc pode me lembrar de", false},
+    {"pode me lembrar de", false},
+    {"da pra me lembrar de", false},
     {"me lembra de", false},
     {"me lembre de", false},
     {"me lembrar de", false},
@@ -40,6 +53,14 @@ constexpr Filler fillers[] = {
     {"preciso de", false},
     {"tenho que", false},
     {"tenho q", false},
+    {"tenhu que", false},
+    {"tenhu q", false},
+    {"tenho ki", false},
+    {"tenho k", false},
+    {"tenq", false},
+    {"tenhoq", false},
+    {"to precisando de", false},
+    {"preciso muito", false},
     {"tenho de", false},
     {"temos que", false},
     {"tem que", false},
@@ -51,11 +72,18 @@ constexpr Filler fillers[] = {
     {"eu quero", true},
     {"preciso", false},
     {"presiso", false},
+    {"presciso", false},
+    {"precizo", false},
+    {"presizo", false},
+    {"priciso", false},
+    {"precisu", false},
+    {"precisando", false},
     {"precisava", false},
     {"precisamos", false},
     {"lembrete", false},
     {"devo", false},
     {"tenho", false},
+    {"tenhu", false},
     {"tem", false},
     {"vou", true},
     {"quero", true},
@@ -92,6 +120,46 @@ constexpr std::string_view chatter_openers[] = {
     "rs",    "vc",    "voce",   "tudo",  "como", "porque",  "qual",   "quais", "quando",
     "onde",  "quem",  "sera",   "nao",   "sim",  "cansado", "cansada"};
 
+// Interjections that never carry a task's meaning, wherever they stand ("aff", "putz", "kkk").
+constexpr std::string_view interjections[] = {
+    "af",    "afs", "afe", "putz", "poxa",     "puxa",  "eita",         "vixe",      "vish",
+    "ufa",   "uai", "oxe", "oxi",  "oxente",   "mds",   "hm",           "hum",       "hmm",
+    "ah",    "eh",  "oh",  "aham", "pfv",      "pfvr",  "plmds",        "pqp",       "lol",
+    "enfim", "ih",  "ops", "oops", "nossinha", "credo", "misericordia", "socorrinho"};
+
+// Words that are interjections only around a pause ("gente, ...", "..., né", "nossa!") or at
+// the start of a sentence; elsewhere they are ordinary words ("a gente", "nossa casa").
+constexpr std::string_view pause_words[] = {"gente", "nossa", "cara", "mano", "mana", "tipo",
+                                            "olha",  "serio", "po",   "ne",   "vei",  "veio",
+                                            "amiga", "amigo", "miga", "migo"};
+
+// Before these, "gente", "tipo", "cara" are nouns ("a gente", "esse tipo", "a cara").
+constexpr std::string_view noun_markers[] = {
+    "a",  "o",  "as", "os",    "um",    "uma",   "esse", "essa", "este", "esta",  "que",   "qual",
+    "da", "do", "de", "muita", "pouca", "minha", "meu",  "sua",  "seu",  "nossa", "tanta", "toda"};
+
+// `w` is squeezed ("nosa" for "nossa", "af" for "affff"); so are the words of the list.
+template <class List>
+bool in_squeezed(std::string_view w, const List& list) {
+    for (std::string_view entry : list) {
+        if (same_squeezed(entry, w)) return true;
+    }
+    return false;
+}
+
+bool is_laughter(std::string_view w) {
+    if (w.empty() || (w[0] != 'k' && w[0] != 'h' && w[0] != 'r' && w[0] != 'a')) return false;
+    if (w.size() >= 3 && w.find_first_not_of('k') == std::string_view::npos) return true;
+    const std::string s = squeeze(w);
+    for (std::string_view unit : {"ha", "he", "hi", "rs", "ks", "ah"}) {
+        if (s.size() < 4 || s.size() % 2 != 0) continue;
+        bool all = true;
+        for (std::size_t i = 0; i < s.size() && all; i += 2) all = s.substr(i, 2) == unit;
+        if (all) return true;
+    }
+    return w == "rs" || w == "rsrs" || w == "kk";
+}
+
 bool ends_with(std::string_view w, std::string_view tail) {
     return w.size() >= tail.size() && w.substr(w.size() - tail.size()) == tail;
 }
@@ -100,9 +168,12 @@ bool ends_with(std::string_view w, std::string_view tail) {
 
 std::size_t filler_at(std::span<const Token> tokens, std::size_t at) {
     for (const Filler& f : fillers) {
-        if (!starts_phrase(tokens, at, f.phrase)) continue;
+        if (!starts_phrase_loose(tokens, at, f.phrase)) continue;
         const std::size_t n = phrase_length(f.phrase);
-        if (f.needs_verb && (at + n >= tokens.size() || !is_verb(tokens[at + n]))) return 0;
+        if (f.needs_verb && (at + n >= tokens.size() ||
+                             (!is_verb(tokens[at + n]) && filler_at(tokens, at + n) == 0))) {
+            return 0;
+        }
         return n;
     }
     return 0;
@@ -132,6 +203,71 @@ bool is_connector(const Token& t) {
 
 bool is_chatter_opener(const Token& t) {
     return in(t.norm, chatter_openers);
+}
+
+}  // namespace velmirano::assistant
+
+namespace velmirano::assistant {
+
+namespace {
+
+// Whether a task opens at `k`, past any interjections and pauses: "... kkk tenho que lavar".
+bool task_follows(std::span<const Token> t, std::size_t k) {
+    while (k < t.size() && (!t[k].word || interjection_at(t, k) > 0)) {
+        k += t[k].word ? interjection_at(t, k) : 1;
+    }
+    if (k >= t.size()) return false;
+    return is_verb(t[k]) || filler_at(t, k) > 0 ||
+           is_one_of(t[k], {"eu", "hoje", "hj", "amanha", "amnh", "amanh"});
+}
+
+// Asking for help or saying please before the tasks themselves ("socorro, preciso ...",
+// "me ajuda kkk tenho que ..."); alone they are talk and stay.
+constexpr std::string_view pleas[] = {"me ajuda", "me ajude", "socorro", "por favor", "pf"};
+
+// Vocatives and pause words that never begin a task at the start of a sentence.
+constexpr std::string_view vocatives[] = {"gente", "mano", "mana", "cara", "miga", "amiga",
+                                          "amigo", "vei",  "olha", "tipo", "serio"};
+
+}  // namespace
+
+std::size_t interjection_at(std::span<const Token> t, std::size_t at) {
+    if (at >= t.size() || !t[at].word) return 0;
+    const std::string_view w = t[at].norm;
+    if (is_laughter(w)) return 1;
+    for (std::string_view phrase :
+         {"meu deus", "nossa senhora", "pelo amor de deus", "sem falta", "de qualquer jeito"}) {
+        if (starts_phrase_loose(t, at, phrase)) return phrase_length(phrase);
+    }
+    if (in_squeezed(w, interjections)) return 1;
+    const bool pause_before = at == 0 || !t[at - 1].word;
+    for (std::string_view plea : pleas) {
+        if (pause_before && starts_phrase_loose(t, at, plea) &&
+            task_follows(t, at + phrase_length(plea))) {
+            return phrase_length(plea);
+        }
+    }
+    if (!in_squeezed(w, pause_words)) return 0;
+    if (w == "po" && t[at].text != "p\xC3\xB4" && t[at].text != "P\xC3\xB4" &&
+        (at + 1 >= t.size() || t[at + 1].word)) {
+        return 0;  // "sabão em pó" folds to the same letters
+    }
+    if (at > 0 && t[at - 1].word && in(t[at - 1].norm, noun_markers)) return 0;
+    // Laughter and sighs are pauses too: "..., né kkkk".
+    const bool pause_after = at + 1 >= t.size() || !t[at + 1].word || is_laughter(t[at + 1].norm) ||
+                             in_squeezed(t[at + 1].norm, interjections);
+    if (pause_after) return 1;
+    if (!pause_before) {
+        // "preciso, tipo, lavar" is a pause; "preciso tipo lavar" reads the same.
+        return w == "tipo" && (is_verb(t[at + 1]) || filler_at(t, at + 1) > 0) ? 1 : 0;
+    }
+    if (w == "po" || w == "ne") return 0;
+    // At the start of a sentence: "gente me ajuda ...", "mano preciso ...", but "tipo de
+    // exame" and "nossa casa" are words of the task.
+    if (in_squeezed(w, vocatives)) {
+        return is_one_of(t[at + 1], {"de", "do", "da", "dos", "das"}) ? 0 : 1;
+    }
+    return task_follows(t, at + 1) ? 1 : 0;
 }
 
 }  // namespace velmirano::assistant

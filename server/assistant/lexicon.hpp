@@ -13,6 +13,11 @@ namespace velmirano::assistant {
 /// "vou", "quero" and "bora" count only when a verb follows ("vou comprar", not "vou ao médico").
 std::size_t filler_at(std::span<const Token> tokens, std::size_t at);
 
+/// Length in tokens of an interjection or filler word at `at` that means nothing for a task:
+/// "aff", "putz", "kkkk", "meu deus" anywhere; "gente", "nossa", "tipo", "cara" only around a
+/// pause or at the start of a sentence ("gente, ...", "nossa preciso ...", "..., né").
+std::size_t interjection_at(std::span<const Token> tokens, std::size_t at);
+
 /// True for a word that looks like a verb in the infinitive ("comprar", "ler", "pôr", "levá-lo"),
 /// so it can open a task of its own. Nouns with the same endings ("lugar", "mulher") are not.
 bool is_verb(const Token& t);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "assistant/category.hpp"
+#include "assistant/chatter.hpp"
 #include "assistant/lexicon.hpp"
 #include "assistant/when.hpp"
 
@@ -44,13 +45,18 @@ std::size_t bullet_length(Span t) {
 }
 
 // Words a header may carry besides its category and day: "Coisas pra fazer hoje:".
-constexpr std::array<std::string_view, 42> header_filler = {
-    "to",      "checklist", "list",       "pendentes", "itens",     "hoje",        "para",
-    "pra",     "de",        "do",         "da",        "das",       "dos",         "minhas",
-    "meus",    "minha",     "meu",        "as",        "os",        "a",           "o",
-    "tarefas", "tarefa",    "coisas",     "fazer",     "lista",     "afazeres",    "pendencias",
-    "todo",    "to-do",     "preciso",    "tenho",     "que",       "q",           "semana",
-    "dia",     "e",         "importante", "urgente",   "lembretes", "prioridades", "agenda"};
+constexpr std::array<std::string_view, 47> header_filler = {
+    "coisinhas",  "outras",    "outros",    "mais",        "pequenas",   "to",      "checklist",
+    "list",       "pendentes", "itens",     "hoje",        "para",       "pra",     "de",
+    "do",         "da",        "das",       "dos",         "minhas",     "meus",    "minha",
+    "meu",        "as",        "os",        "a",           "o",          "tarefas", "tarefa",
+    "coisas",     "fazer",     "lista",     "afazeres",    "pendencias", "todo",    "to-do",
+    "preciso",    "tenho",     "que",       "q",           "semana",     "dia",     "e",
+    "importante", "urgente",   "lembretes", "prioridades", "agenda"};
+
+constexpr std::array<std::string_view, 10> quick_header_words = {
+    "rapidas", "rapidos",   "rapidinhas", "rapidinhos", "rapida",
+    "rapido",  "rapidinho", "rapidinha",  "quick",      "express"};
 
 bool is_header_filler(const Token& t) {
     for (std::string_view w : header_filler) {
@@ -75,6 +81,8 @@ std::optional<Header> header_from(Span words, const std::vector<std::string>& ca
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (when.used[i]) {
             h.when.push_back(words[i]);
+        } else if (words[i].word && in(words[i].norm, quick_header_words)) {
+            h.quick = true;
         } else if (words[i].word) {
             rest.push_back(words[i]);
         }
@@ -117,8 +125,24 @@ Line read_line(std::string_view text) {
 std::optional<Header> read_header(const Line& line, const std::vector<std::string>& categories,
                                   bool more_lines_follow) {
     const Tokens& t = line.tokens;
-    if (line.bulleted || t.empty()) return std::nullopt;
-    if (t.back().text == ":") return header_from(Span(t).first(t.size() - 1), categories, false);
+    if (t.empty()) return std::nullopt;
+    if (line.bulleted) {
+        // "- Casa: trocar a lâmpada": a bullet may still name its item's category.
+        for (std::size_t colon = 1; colon < t.size() && colon <= 3; ++colon) {
+            if (t[colon].text != ":") continue;
+            auto named = category_named(Span(t).first(colon), categories);
+            if (!named || colon + 1 >= t.size()) return std::nullopt;
+            return Header{
+                *named, {}, Tokens(t.begin() + static_cast<long>(colon) + 1, t.end()), true};
+        }
+        return std::nullopt;
+    }
+    if (t.back().text == ":") {
+        // "Oiê! Hoje preciso:": the greeting is no part of the header.
+        const std::size_t greeting = leading_greeting(t).length;
+        if (greeting + 1 >= t.size()) return std::nullopt;
+        return header_from(Span(t).subspan(greeting, t.size() - 1 - greeting), categories, false);
+    }
 
     if (more_lines_follow && words_in(t) <= 3) {
         if (auto named = category_named(t, categories)) return Header{*named, {}, {}, false};

@@ -25,6 +25,7 @@ struct Header {
     Tokens when;                ///< the header's words that name a day or time ("Amanhã:")
     Tokens rest;                ///< for "Trabalho: revisar relatório", the items after the colon
     bool inline_items = false;  ///< applies to `rest` only, not to the lines below
+    bool quick = false;         ///< "Coisas rápidas:": the items under it are quick
 };
 
 /// Reads a header line:

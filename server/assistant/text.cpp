@@ -80,6 +80,19 @@ bool is_decoration(char32_t cp) {
            cp == 0x303D || cp == 0x3297 || cp == 0x3299 || cp == replacement;
 }
 
+// Emojis people type as bullets or arrows between tasks ("✅ pagar conta ✅ ligar pro banco"):
+// unlike decorative ones they split the line like a "•".
+bool is_bullet_emoji(char32_t cp) {
+    return cp == 0x2705 || cp == 0x2611 || cp == 0x2714 || cp == 0x2713 || cp == 0x25AA ||
+           cp == 0x25AB || cp == 0x25FE || cp == 0x25FD || cp == 0x25FC || cp == 0x25FB ||
+           cp == 0x25B6 || cp == 0x25BA || cp == 0x25B8 || cp == 0x25CF || cp == 0x25CB ||
+           cp == 0x25E6 || cp == 0x27A1 || cp == 0x2192 || cp == 0x21D2 || cp == 0x2794 ||
+           cp == 0x279C || cp == 0x279D || cp == 0x279E || cp == 0x27A4 || cp == 0x2B95 ||
+           cp == 0x1F449 || cp == 0x1F539 || cp == 0x1F538 || cp == 0x1F537 || cp == 0x1F536 ||
+           cp == 0x1F4CC || cp == 0x1F4CD || cp == 0x1F518 || cp == 0x1F51F || cp == 0x2B1C ||
+           cp == 0x2B1B || (cp >= 0x1F534 && cp <= 0x1F535) || (cp >= 0x1F7E0 && cp <= 0x1F7EB);
+}
+
 bool is_combining(char32_t cp) {
     return cp >= 0x300 && cp <= 0x36F;
 }
@@ -183,6 +196,18 @@ Tokens tokenize(std::string_view line) {
             pending_space = true;
             continue;
         }
+        // A keycap ("1️⃣") is a digit followed by a variation selector and the keycap mark.
+        const char32_t after = c.peek2();
+        const bool keycap = is_digit(cp) && (after == 0xFE0F || after == 0x20E3);
+        if (keycap || is_bullet_emoji(cp)) {
+            c.next();
+            if (out.empty() || out.back().text != "\u2022") {
+                Token bullet;
+                bullet.text = bullet.norm = "\u2022";
+                emit(std::move(bullet));
+            }
+            continue;
+        }
         if (is_decoration(cp) || is_combining(cp)) {
             c.next();
             decoration_gap = true;
@@ -255,6 +280,46 @@ std::string capitalize(std::string text) {
     return out;
 }
 
+std::string squeeze(std::string_view word) {
+    std::string out;
+    out.reserve(word.size());
+    for (char ch : word) {
+        if (out.empty() || out.back() != ch) out += ch;
+    }
+    return out;
+}
+
+bool same_squeezed(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] != b[j]) return false;
+        const char c = a[i];
+        while (i < a.size() && a[i] == c) ++i;
+        while (j < b.size() && b[j] == c) ++j;
+    }
+    return i == a.size() && j == b.size();
+}
+
+bool starts_phrase_loose(std::span<const Token> tokens, std::size_t at, std::string_view phrase) {
+    if (at >= tokens.size() || phrase.empty() || tokens[at].norm.empty() ||
+        tokens[at].norm[0] != phrase[0]) {
+        return false;
+    }
+    std::size_t pos = 0;
+    while (pos <= phrase.size()) {
+        std::size_t end = phrase.find(' ', pos);
+        if (end == std::string_view::npos) end = phrase.size();
+        if (at >= tokens.size() || !tokens[at].word ||
+            !same_squeezed(tokens[at].norm, phrase.substr(pos, end - pos))) {
+            return false;
+        }
+        ++at;
+        pos = end + 1;
+    }
+    return true;
+}
+
 bool is_one_of(const Token& t, std::initializer_list<std::string_view> words) {
     for (std::string_view w : words) {
         if (t.norm == w) return true;
@@ -269,6 +334,11 @@ std::size_t phrase_length(std::string_view phrase) {
 }
 
 bool starts_phrase(std::span<const Token> tokens, std::size_t at, std::string_view phrase) {
+    // Most calls fail on the first letter; settle those before walking the phrase.
+    if (at >= tokens.size() || phrase.empty() || tokens[at].norm.empty() ||
+        tokens[at].norm[0] != phrase[0]) {
+        return false;
+    }
     std::size_t pos = 0;
     while (pos <= phrase.size()) {
         std::size_t end = phrase.find(' ', pos);

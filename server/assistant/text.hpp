@@ -24,7 +24,8 @@ std::string fold(std::string_view text);
 
 /// Cuts one line into tokens. A word keeps inner hyphens and apostrophes ("e-mail", "d'água"),
 /// a number keeps inner ":", ".", "," and "/" ("15:30", "1,5h", "15/03"), and "#" opens a tag.
-/// Invalid UTF-8 becomes U+FFFD, so titles built from tokens are always valid.
+/// Emojis typed as bullets ("✅", "👉", "▪️", "1️⃣") become one "•" mark; others are
+/// dropped. Invalid UTF-8 becomes U+FFFD, so titles built from tokens are always valid.
 Tokens tokenize(std::string_view line);
 
 /// The message's lines, without their line breaks ("\n", "\r\n" or "\r").
@@ -50,6 +51,16 @@ bool is_one_of(const Token& t, std::initializer_list<std::string_view> words);
 
 /// True when the folded tokens from `at` spell `phrase` (words separated by single spaces).
 bool starts_phrase(std::span<const Token> tokens, std::size_t at, std::string_view phrase);
+
+/// The word with every run of one letter cut to a single letter ("diaaa" -> "dia", "oiii" ->
+/// "oi"), for words people stretch.
+std::string squeeze(std::string_view word);
+
+/// True when the words are the same once squeezed ("diaaa" and "dia"), without copying them.
+bool same_squeezed(std::string_view a, std::string_view b);
+
+/// `starts_phrase` that also accepts stretched words ("bom diaaa" for "bom dia").
+bool starts_phrase_loose(std::span<const Token> tokens, std::size_t at, std::string_view phrase);
 
 /// Number of tokens in a phrase of words separated by single spaces.
 std::size_t phrase_length(std::string_view phrase);

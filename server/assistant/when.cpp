@@ -9,6 +9,7 @@
 namespace velmirano::assistant {
 namespace {
 
+using detail::DayMatch;
 using detail::deadline_before;
 using detail::match_part;
 using detail::match_time;
@@ -21,6 +22,11 @@ constexpr std::array<std::string_view, 21> day_preps = {
 // A bare "segunda" after these is an ordinal ("a segunda versão"), not a weekday.
 constexpr std::array<std::string_view, 11> ordinal_openers = {
     "a", "o", "uma", "um", "da", "do", "sua", "seu", "minha", "meu", "primeira"};
+
+// After an ordinal "segunda" or "terça": "segunda vez", "terça parte".
+constexpr std::array<std::string_view, 14> counted_things = {
+    "vez",     "vezes", "versao", "opcao",  "parte",  "etapa",     "fase",
+    "chamada", "via",   "mao",    "edicao", "rodada", "tentativa", "semana"};
 
 constexpr std::array<std::string_view, 7> weekdays = {"domingo", "segunda", "terca", "quarta",
                                                       "quinta",  "sexta",   "sabado"};
@@ -68,20 +74,73 @@ std::optional<DaySpec> slash_date(std::string_view w) {
     return d;
 }
 
-struct DayMatch {
-    std::size_t length = 0;
-    DaySpec day;
-};
+// "3", "três", "uma": how many days or weeks in "daqui a 3 dias".
+std::optional<std::pair<int, std::size_t>> count_at(Span t, std::size_t j) {
+    if (j >= t.size()) return std::nullopt;
+    if (const auto n = small_int(t[j], 1, 366)) return std::pair{*n, std::size_t{1}};
+    if (const auto w = word_number_at(t, j)) return std::pair{w->value, w->length};
+    return std::nullopt;
+}
 
-std::optional<DayMatch> match_day(Span t, std::size_t i) {
-    if (i >= t.size() || deadline_before(t, i)) return std::nullopt;
+// "daqui a 3 dias", "daqui uma semana", "em 2 dias", "semana que vem", "mês que vem".
+std::optional<DayMatch> match_relative(Span t, std::size_t i, std::size_t j) {
+    auto done = [&](std::size_t end, DaySpec d) { return DayMatch{end - i, d}; };
+    for (std::string_view p :
+         {"semana que vem", "semana q vem", "proxima semana", "semana seguinte", "outra semana"}) {
+        if (starts_phrase(t, j, p)) return done(j + phrase_length(p), {DayKind::next_week});
+    }
+    for (std::string_view p : {"mes que vem", "mes q vem", "proximo mes"}) {
+        if (starts_phrase(t, j, p)) return done(j + phrase_length(p), {DayKind::next_month});
+    }
+    for (std::string_view p : {"fim de semana", "final de semana", "fds"}) {
+        if (starts_phrase(t, j, p)) {
+            return done(j + phrase_length(p), {DayKind::weekday, 6});
+        }
+    }
+    std::size_t k = j;
+    if (starts_phrase(t, k, "daqui a") || starts_phrase(t, k, "daqui ha")) {
+        k += 2;
+    } else if (starts_phrase(t, k, "daqui") || starts_phrase(t, k, "em")) {
+        k += 1;
+    } else {
+        return std::nullopt;
+    }
+    const bool daqui = t[j].norm == "daqui";
+    auto count = count_at(t, k);
+    if (!count && daqui && k < t.size() && (t[k].norm == "dia" || t[k].norm == "semana")) {
+        count = std::pair{1, std::size_t{0}};  // "daqui a semana"
+    }
+    if (!count) return std::nullopt;
+    k += count->second;
+    if (k >= t.size()) return std::nullopt;
+    const std::string_view unit = t[k].norm;
+    if (unit == "dia" || unit == "dias") return done(k + 1, {DayKind::in_days, 0, count->first});
+    if (unit == "semana" || unit == "semanas") {
+        return done(k + 1, {DayKind::in_days, 0, count->first * 7});
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::optional<DayMatch> match_day(Span t, std::size_t i, bool as_deadline) {
+    if (i >= t.size() || !t[i].word || (!as_deadline && deadline_before(t, i))) {
+        return std::nullopt;
+    }
+    if (auto rel = match_relative(t, i, i)) return rel;
     std::size_t j = i;
     if (starts_phrase(t, j, "a partir de")) j += 3;
     bool prep = false;
     while (j < t.size() && j < i + 2 && in(t[j].norm, day_preps)) ++j, prep = true;
+    const bool sure = prep || as_deadline;  // after "até", "segunda" is the weekday
     if (j >= t.size()) return std::nullopt;
     const std::string_view w = t[j].norm;
     auto done = [&](std::size_t end, DaySpec d) { return DayMatch{end - i, d}; };
+    for (std::size_t k = i + 1; k <= j && prep; ++k) {
+        if (auto rel = match_relative(t, i, k)) return rel;
+    }
 
     if (w == "hoje" || w == "hj") return done(j + 1, {DayKind::today});
     if (w == "amanha" || w == "amnh" || w == "amanh" || w == "amanhaa" || w == "amanhan") {
@@ -98,15 +157,32 @@ std::optional<DayMatch> match_day(Span t, std::size_t i) {
         if (name != weekdays[d]) continue;
         std::size_t k = j + 1;
         if (k < t.size() && t[k].norm == "feira") ++k, feira = true;
-        const bool next_week = starts_phrase(t, k, "que vem");
+        bool next_week = starts_phrase(t, k, "que vem");
         if (next_week) k += 2;
+        bool following = false;
+        for (std::string_view p : {"da semana que vem", "da proxima semana", "da outra semana",
+                                   "na semana que vem", "na proxima semana"}) {
+            if (!next_week && starts_phrase(t, k, p)) {
+                k += phrase_length(p);
+                next_week = following = true;
+            }
+        }
         const bool weekend = d == 0 || d == 6;
-        if (!(prep || feira || next_week || weekend)) {
+        if (!(sure || feira || next_week || weekend)) {
             if (j > 0 && in(t[j - 1].norm, ordinal_openers)) return std::nullopt;
             const bool at_end = k >= t.size() || !t[k].word;
-            if (!at_end && !match_time(t, k) && !match_part(t, k, false)) return std::nullopt;
+            // "Segunda tenho prova, terça ...": a weekday opening a clause is the day, unless
+            // a count follows ("segunda vez", "terça parte").
+            const bool opens_clause = j == 0 || !t[j - 1].word || is_one_of(t[j - 1], {"e"});
+            const bool counted = k < t.size() && in(t[k].norm, counted_things);
+            if (!at_end && !(opens_clause && !counted) && !match_time(t, k) &&
+                !match_part(t, k, false)) {
+                return std::nullopt;
+            }
         }
-        return done(k, {DayKind::weekday, static_cast<int>(d)});
+        DaySpec spec{DayKind::weekday, static_cast<int>(d)};
+        spec.following_week = following;
+        return done(k, spec);
     }
 
     if (auto d = slash_date(w)) return done(j + 1, *d);
@@ -125,9 +201,14 @@ std::optional<DayMatch> match_day(Span t, std::size_t i) {
     return std::nullopt;
 }
 
-}  // namespace
+}  // namespace detail
 
 WhenFound find_when(std::span<const Token> tokens) {
+    return find_when(tokens, std::vector<bool>(tokens.size(), false));
+}
+
+WhenFound find_when(std::span<const Token> tokens, const std::vector<bool>& taken) {
+    using detail::match_day;
     WhenFound f;
     f.used.assign(tokens.size(), false);
     auto mark = [&](std::size_t from, std::size_t length) {
@@ -135,6 +216,10 @@ WhenFound find_when(std::span<const Token> tokens) {
     };
     std::size_t day_end = std::string::npos;
     for (std::size_t i = 0; i < tokens.size();) {
+        if (taken[i]) {
+            ++i;
+            continue;
+        }
         if (!f.day) {
             if (const auto d = match_day(tokens, i)) {
                 f.day = d->day;

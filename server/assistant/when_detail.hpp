@@ -22,7 +22,8 @@ struct TimeMatch {
 };
 
 /// A clock time at `i`, with its preposition ("às 15h", "das 14h às 16h", "às 3 da tarde").
-std::optional<TimeMatch> match_time(Span t, std::size_t i);
+/// With `as_deadline`, also after "até" (the deadline reader's own use).
+std::optional<TimeMatch> match_time(Span t, std::size_t i, bool as_deadline = false);
 
 struct PartMatch {
     std::size_t length = 0;
@@ -31,6 +32,15 @@ struct PartMatch {
 };
 
 /// A part of the day at `i` ("de manhã", "à tarde"); "cedo" only right after a day.
-std::optional<PartMatch> match_part(Span t, std::size_t i, bool right_after_day);
+std::optional<PartMatch> match_part(Span t, std::size_t i, bool right_after_day,
+                                    bool as_deadline = false);
+
+struct DayMatch {
+    std::size_t length = 0;
+    DaySpec day;
+};
+
+/// A day at `i` ("amanhã", "na sexta", "dia 15", "daqui a 3 dias", "semana que vem").
+std::optional<DayMatch> match_day(Span t, std::size_t i, bool as_deadline = false);
 
 }  // namespace velmirano::assistant::detail

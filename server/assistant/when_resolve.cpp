@@ -41,9 +41,27 @@ std::optional<date::local_days> day_of(const DaySpec& d, date::local_days today)
             return today + date::days{2};
         case DayKind::weekday: {
             const int current = static_cast<int>(date::weekday{today}.c_encoding());
+            if (d.following_week) {
+                // The named day of the week after this one, weeks running Monday to Sunday.
+                const int monday_offset = (current + 6) % 7;  // days since this week's Monday
+                const int named = (d.weekday + 6) % 7;
+                return today + date::days{7 - monday_offset + named};
+            }
             int ahead = (d.weekday - current + 7) % 7;
             if (ahead == 0) ahead = 7;
             return today + date::days{ahead};
+        }
+        case DayKind::in_days:
+            return today + date::days{d.day};
+        case DayKind::next_week: {
+            const int current = static_cast<int>(date::weekday{today}.c_encoding());
+            return today + date::days{7 - (current + 6) % 7};
+        }
+        case DayKind::next_month: {
+            const date::year_month_day now{today};
+            const date::year_month next =
+                date::year_month{now.year(), now.month()} + date::months{1};
+            return date::local_days{next / date::day{1}};
         }
         case DayKind::date:
             return next_date(d, today);

@@ -155,8 +155,10 @@ bool deadline_before(Span t, std::size_t i) {
     return k > 0 && is_one_of(t[k - 1], {"ate", "antes"});
 }
 
-std::optional<TimeMatch> match_time(Span t, std::size_t i) {
-    if (i >= t.size() || deadline_before(t, i)) return std::nullopt;
+std::optional<TimeMatch> match_time(Span t, std::size_t i, bool as_deadline) {
+    if (i >= t.size() || !t[i].word || (!as_deadline && deadline_before(t, i))) {
+        return std::nullopt;
+    }
     std::size_t j = i;
     std::string_view prep;
     for (std::string_view p : time_preps) {
@@ -168,7 +170,13 @@ std::optional<TimeMatch> match_time(Span t, std::size_t i) {
     }
     const bool loose_prep = prep == "a" || prep == "de" || prep == "ao";
     // "às" with its accent is always a time; "as" may be an article ("as 3 camisas").
-    const bool sure_prep = j > i && (t[j - 1].text == "às" || t[j - 1].text == "Às");
+    // "às" with its accent, or "as" right after a day ("amanhã as 10 dentista").
+    const bool after_day =
+        i > 0 && (is_one_of(t[i - 1], {"hoje", "hj", "amanha", "amnh", "domingo", "segunda",
+                                       "terca", "quarta", "quinta", "sexta", "sabado"}) ||
+                  t[i - 1].norm.ends_with("-feira"));
+    const bool sure_prep =
+        j > i && (t[j - 1].text == "às" || t[j - 1].text == "Às" || (after_day && prep == "as"));
     auto clock = read_clock(t, j, !prep.empty(), !prep.empty() && !loose_prep, sure_prep);
     if (!clock && !prep.empty()) {
         prep = {};
@@ -206,8 +214,10 @@ std::optional<TimeMatch> match_time(Span t, std::size_t i) {
     return m;
 }
 
-std::optional<PartMatch> match_part(Span t, std::size_t i, bool right_after_day) {
-    if (i >= t.size() || deadline_before(t, i)) return std::nullopt;
+std::optional<PartMatch> match_part(Span t, std::size_t i, bool right_after_day, bool as_deadline) {
+    if (i >= t.size() || !t[i].word || (!as_deadline && deadline_before(t, i))) {
+        return std::nullopt;
+    }
     if (right_after_day && t[i].norm == "cedo") {
         return PartMatch{1, TimeSpec{8 * 60, noon}, false};
     }
