@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { AssistantPanel } from "@/screens/assistant/assistant-panel";
 import { DayPartList } from "@/screens/day-list/day-part-list";
 import type { PlannerSlots } from "@/screens/planner/planner-slots";
@@ -8,7 +9,8 @@ import { WeekView } from "@/screens/week-calendar/week-view";
 
 /** The screens the planner page hosts. */
 export const plannerSlots: PlannerSlots = {
-  TaskPanel: TaskList,
+  // Memoised: the page re-renders at pointer speed while a card is dragged on the grid.
+  TaskPanel: memo(TaskList),
   AssistantPanel,
   DayList: DayPartList,
   WeekGrid: WeekView,

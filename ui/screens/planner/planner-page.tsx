@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { useCallback, useDeferredValue, useEffect, useMemo, useState } from "react";
 import { useAuth } from "@/foundation/auth/use-auth";
 import { useActiveTaskSync } from "@/foundation/events/use-active-task-sync";
 import { useUser } from "@/foundation/user/use-user";
@@ -118,18 +118,25 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
   ];
 
   const today = startOfDay(new Date());
+  // The panel (a memoised slot) draws from a deferred copy of the items with steady props: while
+  // a card follows the pointer on the grid, the list catches up in idle time, not on every move.
+  const panelItems = useDeferredValue(items);
+  const [panelDate, setPanelDate] = useState(today);
+  if (panelDate.getTime() !== today.getTime()) setPanelDate(today);
+  const onTaskDelete = useCallback(() => {}, []);
+  const onPanelRefetch = useCallback(() => void refetchTasks(), [refetchTasks]);
   return (
     <div
       data-agent-chat-open=""
       className="flex h-screen w-full overflow-hidden bg-planner text-ink"
     >
       <TaskPanel
-        events={items}
+        events={panelItems}
         allTasks={tasks}
-        selectedDate={new Date()}
+        selectedDate={panelDate}
         onEventUpdate={onEventUpdate}
-        onTaskDelete={() => {}}
-        onRefetch={() => void refetchTasks()}
+        onTaskDelete={onTaskDelete}
+        onRefetch={onPanelRefetch}
       />
       <main className="flex min-w-0 flex-1 flex-col">
         <PlannerHeader

@@ -13,6 +13,9 @@ export interface CardContentProps {
   timeColor?: string;
 }
 
+// Clipped without becoming a scroll container (overflow: hidden would): no layer of its own.
+const ONE_LINE = "overflow-clip text-ellipsis whitespace-nowrap";
+
 /** What a card says: its title and, room permitting, its times. */
 export function CardContent({
   item,
@@ -23,18 +26,18 @@ export function CardContent({
   timeColor,
 }: CardContentProps) {
   const title = shownTitle(item);
-  const titleClass = `truncate ${dimmed ? "line-through" : ""}`;
+  const titleClass = `${ONE_LINE} ${dimmed ? "line-through" : ""}`;
   const times = { className: `shrink-0 ${timeClass}`, style: { color: timeColor } };
   if (variant === "compact") {
     return (
-      <div className="flex h-full items-center overflow-hidden px-[0.3rem] text-[11px] leading-none">
+      <div className="flex h-full items-center overflow-clip px-[0.3rem] text-[11px] leading-none">
         <span className={titleClass}>{title}</span>
       </div>
     );
   }
   if (variant === "medium") {
     return (
-      <div className="flex items-baseline gap-[0.3rem] overflow-hidden px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight">
+      <div className="flex items-baseline gap-[0.3rem] overflow-clip px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight">
         <span className={`${titleClass} font-medium`}>{title}</span>
         {showsInlineTime(item.title, width) && (
           <span {...times} className={`${times.className} text-[0.65rem]`}>
@@ -45,9 +48,9 @@ export function CardContent({
     );
   }
   return (
-    <div className="overflow-hidden px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight">
+    <div className="overflow-clip px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight">
       <div className={`${titleClass} font-medium`}>{title}</div>
-      <div {...times} className={`${times.className} truncate text-[0.65rem]`}>
+      <div {...times} className={`${times.className} ${ONE_LINE} text-[0.65rem]`}>
         {clockTime(item.start)} – {clockTime(item.end)}
       </div>
     </div>

@@ -2,7 +2,7 @@ import { memo, useMemo } from "react";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { DropPreview } from "./drop-preview";
 import { EventCard } from "./event-card";
-import { cardBox } from "./grid-geometry";
+import { cardBox, GRID_HEIGHT } from "./grid-geometry";
 import { LoadingBlocks } from "./loading-blocks";
 import { overlapLayout } from "./overlap-layout";
 import { SelectionMarks } from "./selection-marks";
@@ -34,7 +34,12 @@ export const DayColumn = memo(function DayColumn({
 }: DayColumnProps) {
   const layout = useMemo(() => overlapLayout(items), [items]);
   return (
-    <div role="group" aria-label={dayName.format(day)} className="relative border-l border-line/60">
+    <div
+      role="group"
+      aria-label={dayName.format(day)}
+      className="relative grid auto-rows-[1px] grid-cols-1 border-l border-line/60"
+      style={{ gridTemplateRows: `repeat(${GRID_HEIGHT}, 1px)` }}
+    >
       {isLoading && <LoadingBlocks column={column} />}
       {items.map((item) => {
         const { top, height } = cardBox(item);

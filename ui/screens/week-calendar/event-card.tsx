@@ -21,8 +21,9 @@ export interface EventCardProps {
   tour: boolean;
 }
 
-const RESIZE_STRIP =
-  "absolute inset-x-0 z-[1] h-[0.25rem] cursor-ns-resize transition-colors hover:bg-white/25";
+// The strips lie over the card's top and bottom edges as cells of the card's own grid, and come
+// after its content so that they take the pointer there.
+const RESIZE_STRIP = "col-start-1 cursor-ns-resize transition-colors hover:bg-white/25";
 
 /**
  * One entry on the week. It reports nothing itself: the grid reads a press, click or right-click
@@ -56,6 +57,7 @@ export const EventCard = memo(function EventCard({
     ? null
     : resolveCategoryColor(item.categoryId, item.type, item.categoryColor);
 
+  const drawnHeight = Math.max(MIN_DRAWN_HEIGHT, compact ? height - 2 : height);
   return (
     <div
       data-card-id={item.id}
@@ -64,29 +66,30 @@ export const EventCard = memo(function EventCard({
       tabIndex={0}
       aria-haspopup="menu"
       aria-label={shownTitle(item)}
-      className={`absolute rounded-md text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
+      className={`grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] self-start justify-self-start rounded-md text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
         google
           ? "border border-dashed border-primary-light/60 bg-primary/10 text-primary-mist"
           : "cursor-grab border-l-4"
       } ${role === "move" ? "z-30 cursor-grabbing shadow-xl" : role === "resize" ? "z-20 shadow-xl" : ""}`}
       style={{
-        top,
-        height: Math.max(MIN_DRAWN_HEIGHT, compact ? height - 2 : height),
-        left: `${index * share}%`,
+        // At rest a grid item: a positioned box is a layer of its own, and every hit test and
+        // frame walks all of them. While it follows the pointer, positioned: then its moves
+        // lay out and paint only itself, not the whole column's grid.
+        ...(role
+          ? { position: "absolute", top, left: `${index * share}%` }
+          : {
+              gridRow: `${Math.round(top) + 1} / span ${Math.round(drawnHeight)}`,
+              gridColumn: 1,
+              marginLeft: `${index * share}%`,
+            }),
+        height: drawnHeight,
         width: `calc(${share}% - ${gap}px)`,
         opacity: role ? 0.85 : dimmed ? 0.35 : undefined,
         borderLeftColor: palette?.border,
         backgroundColor: palette?.background,
       }}
     >
-      {!google && (
-        <div
-          data-resize="top"
-          aria-hidden="true"
-          className={`${RESIZE_STRIP} top-0 rounded-t-md`}
-        />
-      )}
-      <div className="h-full overflow-hidden">
+      <div className="col-start-1 row-span-3 row-start-1 overflow-clip">
         <CardContent
           item={item}
           variant={variant}
@@ -97,11 +100,18 @@ export const EventCard = memo(function EventCard({
         />
       </div>
       {!google && (
-        <div
-          data-resize="bottom"
-          aria-hidden="true"
-          className={`${RESIZE_STRIP} bottom-0 rounded-b-md`}
-        />
+        <>
+          <div
+            data-resize="top"
+            aria-hidden="true"
+            className={`${RESIZE_STRIP} row-start-1 rounded-t-md`}
+          />
+          <div
+            data-resize="bottom"
+            aria-hidden="true"
+            className={`${RESIZE_STRIP} row-start-3 rounded-b-md`}
+          />
+        </>
       )}
       {role === "move" && <MoveTooltip />}
     </div>

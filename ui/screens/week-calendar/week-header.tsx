@@ -20,7 +20,7 @@ export const WeekHeader = memo(function WeekHeader({
   onOffset,
 }: WeekHeaderProps) {
   return (
-    <div className="sticky top-0 z-[60] rounded-t-2xl bg-planner/80 backdrop-blur-sm">
+    <div className="sticky top-0 z-[60] rounded-t-2xl bg-planner">
       <div className="flex items-center gap-[0.25rem] border-b border-line/50 px-[0.75rem] py-[0.5rem]">
         <IconButton
           label="Semana anterior"

@@ -152,10 +152,10 @@ describe("the week", () => {
       ],
     });
     const wednesday = screen.getByRole("group", { name: "quarta-feira, 16 de dezembro" });
-    expect(within(wednesday).getByRole("button", { name: "Relatório" })).toHaveStyle({
-      top: "1104px",
-      height: "14px",
-    });
+    // At 23:00 (1104 px down the day's 1 px rows), the drawn minimum high.
+    const card = within(wednesday).getByRole("button", { name: "Relatório" });
+    expect(card.style.gridRow).toBe("1105 / span 14");
+    expect(card).toHaveStyle({ height: "14px" });
     expect(screen.queryByRole("button", { name: "Depois" })).toBeNull();
   });
 });
