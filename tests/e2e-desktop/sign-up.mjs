@@ -1,4 +1,6 @@
 // What a new person does in the app: from the welcome wizard to their planner page.
+import { waitFor } from "./webdriver.mjs";
+
 export const button = (name) => `//button[normalize-space()="${name}"]`;
 export const heading = (name) =>
   `//*[self::h1 or self::h2 or self::h3][normalize-space()="${name}"]`;
@@ -22,4 +24,11 @@ export async function signUp(session, name, email) {
   await session.find(heading("Intervalos de pausa"));
   await session.click(button("Concluir"));
   await session.find(PLANNER, "the planner page");
+  // The wizard fades out over the planner; clicks land on the page only once it is gone.
+  await waitFor(
+    async () =>
+      (await session.call("POST", "/elements", { using: "xpath", value: "//*[@role='dialog']" }))
+        .length === 0,
+    { what: "the wizard to leave" },
+  );
 }
