@@ -20,6 +20,7 @@ import { usePlannerPreferences } from "./use-planner-preferences";
 import { useScheduleUpdates } from "./use-schedule-updates";
 import { useSettingsHosting } from "./use-settings-hosting";
 import { usePanelWidth } from "./use-panel-width";
+import { usePanelClock } from "./use-panel-clock";
 import { useViewHandlers } from "./use-view-handlers";
 
 /**
@@ -121,8 +122,7 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
   // The panel (a memoised slot) draws from a deferred copy of the items with steady props: while
   // a card follows the pointer on the grid, the list catches up in idle time, not on every move.
   const panelItems = useDeferredValue(items);
-  const [panelDate, setPanelDate] = useState(today);
-  if (panelDate.getTime() !== today.getTime()) setPanelDate(today);
+  const panelNow = usePanelClock();
   const onTaskDelete = useCallback(() => {}, []);
   const onPanelRefetch = useCallback(() => void refetchTasks(), [refetchTasks]);
   return (
@@ -133,7 +133,7 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
       <TaskPanel
         events={panelItems}
         allTasks={tasks}
-        selectedDate={panelDate}
+        selectedDate={panelNow}
         onEventUpdate={onEventUpdate}
         onTaskDelete={onTaskDelete}
         onRefetch={onPanelRefetch}
