@@ -199,11 +199,12 @@ describe("the Google callback page", () => {
 });
 
 describe("the focus window's page", () => {
-  it("shows neither the wizard nor the drag strip, even signed out", async () => {
+  it("shows neither the wizard nor the main window's drag strip, even signed out", async () => {
     await page.goto(server.url + "/task-window");
     await page.locator("[data-task-window]").waitFor({ state: "attached" });
     assert.equal(await wizard().count(), 0);
-    assert.equal(await page.locator("[data-window-drag]").count(), 0);
+    // Its own title bar is the only place that moves the focus window.
+    assert.equal(await page.locator("[data-window-drag]:not([data-task-window] *)").count(), 0);
     const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
     assert.equal(background, "rgba(0, 0, 0, 0)");
   });
