@@ -1,5 +1,6 @@
 #include "http/server.hpp"
 
+#include <array>
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 #include <cstdio>
@@ -134,9 +135,11 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
         if (ec) {
             // A request the parser refused gets an answer before the close; a dropped or silent
             // connection just closes.
-            if (auto r = refusal_for(ec))
+            if (auto r = refusal_for(ec)) {
+                refused_ = true;
                 return do_write(to_beast(*r, 11, false), "-", "-",
                                 std::chrono::steady_clock::now());
+            }
             return finish();
         }
         auto started = std::chrono::steady_clock::now();
@@ -162,7 +165,9 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
                                              .count();
                                std::fprintf(stderr, "%s %s %u %.1fms\n", method.c_str(),
                                             path.c_str(), message->result_int(), ms);
-                               if (ec || !message->keep_alive()) return self->finish();
+                               if (ec) return self->finish();
+                               if (!message->keep_alive())
+                                   return self->refused_ ? self->drain() : self->finish();
                                self->do_read();
                            });
     }
@@ -177,6 +182,21 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
             ec == bhttp::error::end_of_stream || ec == bhttp::error::partial_message)
             return std::nullopt;
         return error_response(400, "MALFORMED_REQUEST", "A requisição HTTP é inválida.");
+    }
+
+    // After refusing a request whose rest is still arriving, the client may still be writing:
+    // closing now would reset the connection and lose the answer it has not read yet. So stop
+    // sending and swallow what comes, for a bounded time and size, before closing.
+    void drain() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(std::chrono::seconds(2));
+        stream_.async_read_some(asio::buffer(drain_buffer_),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->drained_ += n;
+                                    if (ec || self->drained_ > kDrainLimit) return self->finish();
+                                    self->drain();
+                                });
     }
 
     void finish() {
@@ -196,6 +216,10 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
     bool idle_ = false;
+    bool refused_ = false;
+    static constexpr std::size_t kDrainLimit = 8 * 1024 * 1024;
+    std::array<char, 16 * 1024> drain_buffer_{};
+    std::size_t drained_ = 0;
 };
 
 void Server::Impl::do_accept() {

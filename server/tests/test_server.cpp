@@ -178,7 +178,9 @@ HttpReply exchange(unsigned short port, const std::string& method, const std::st
         req.body() = body;
         req.prepare_payload();
     }
-    bhttp::write(stream, req);
+    // A server may answer (413) before the whole body is sent: the answer is read all the same.
+    beast::error_code write_error;
+    bhttp::write(stream, req, write_error);
     beast::flat_buffer buffer;
     bhttp::response_parser<bhttp::string_body> parser;
     parser.body_limit(64 * 1024 * 1024);
