@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState, type DragEvent } from "react";
 import type { Task } from "@/api/records/task-records";
 import { draggedTaskFrom, TASK_DRAG_TYPE, type DraggedTask } from "@/planner/drag/dragged-task";
-import { transparentDragImage } from "@/planner/drag/transparent-drag-image";
+import { setTransparentDragImage } from "@/planner/drag/transparent-drag-image";
 import { useTaskDrag } from "@/planner/drag/use-task-drag";
 import type { DayWindow } from "@/planner/helpers/find-free-slot";
 import { dropIntoSlot } from "@/planner/operations/day-list-operations";
@@ -136,7 +136,7 @@ export function useListDrag(deps: OperationDeps, snapshot: PlannerSnapshot, dayW
       event.dataTransfer.setData("text/plain", item.id);
       event.dataTransfer.setData(TASK_DRAG_TYPE, item.id);
       event.dataTransfer.effectAllowed = "move";
-      event.dataTransfer.setDragImage(transparentDragImage(), 0, 0);
+      setTransparentDragImage(event.dataTransfer);
     },
     endDrag() {
       clear();

@@ -3,6 +3,7 @@ import type { Task } from "@/api/records/task-records";
 import { useUser } from "@/foundation/user/use-user";
 import { PlusIcon } from "@/foundation/widgets/icons";
 import { draggedTaskFrom, TASK_DRAG_TYPE } from "@/planner/drag/dragged-task";
+import { setTransparentDragImage } from "@/planner/drag/transparent-drag-image";
 import { useTaskDrag } from "@/planner/drag/use-task-drag";
 import { startTask } from "@/planner/helpers/start-task";
 import * as operations from "@/planner/operations/task-operations";
@@ -10,7 +11,6 @@ import { useOperationDeps } from "@/planner/operations/use-operation-deps";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
 import { AddTaskRow } from "./add-task-row";
-import { transparentDragImage } from "@/planner/drag/transparent-drag-image";
 import { GroupBlock } from "./group-block";
 import { TaskPanelContext, type TaskPanelControls } from "./panel-context";
 import { sameMenu, type PanelMenu } from "./panel-menus";
@@ -163,7 +163,7 @@ export function TaskList({
       setDraggingTask(draggedTaskFrom(task));
       event.dataTransfer.setData(TASK_DRAG_TYPE, task.id);
       event.dataTransfer.effectAllowed = "move";
-      event.dataTransfer.setDragImage(transparentDragImage(), 0, 0);
+      setTransparentDragImage(event.dataTransfer);
     },
     endDrag() {
       setDraggingTask(null);
