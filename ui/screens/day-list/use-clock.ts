@@ -1,7 +1,9 @@
 import { useEffect, useState } from "react";
 
-/** The current time, refreshed every `intervalMs`. */
-export function useClock(intervalMs: number, now: () => Date = () => new Date()): Date {
+const systemClock = () => new Date();
+
+/** The current time, refreshed every `intervalMs`; `now` must be a stable function. */
+export function useClock(intervalMs: number, now: () => Date = systemClock): Date {
   const [time, setTime] = useState(now);
   useEffect(() => {
     const timer = window.setInterval(() => setTime(now()), intervalMs);
