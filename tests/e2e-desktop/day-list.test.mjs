@@ -114,7 +114,7 @@ it("moves a task to the top of its part by a real pointer drag", async () => {
       endTime: tomorrowAt(to),
     });
   }
-  await session.execute("location.reload()");
+  await session.reload();
   await session.find(row("Escrever relatório"), "the last task of the morning in the list");
   const first = await session.find(row("Responder e-mails"));
   const { height } = await session.call("GET", `/element/${first}/rect`);

@@ -163,7 +163,7 @@ it("counts down a task started in the panel, completes it and starts the next on
       endTime: minutesFromNow(to),
     });
   }
-  await session.execute("location.reload()");
+  await session.reload();
   await session.find(
     row("Escrever o relatório"),
     "the overdue task in the panel",

@@ -154,6 +154,21 @@ export class Session {
     return this.call("POST", "/execute/sync", { script, args });
   }
 
+  /**
+   * Reloads the current page and returns once the new document has loaded, so that nothing found
+   * afterwards belongs to the page being thrown away.
+   */
+  async reload() {
+    await this.execute("window.__velmiranoOldPage = true; location.reload();");
+    await waitFor(
+      () =>
+        this.execute(
+          'return !window.__velmiranoOldPage && document.readyState === "complete";',
+        ).catch(() => false),
+      { what: "the reloaded page" },
+    );
+  }
+
   /** Calls a native command through the page's bridge; resolves to {ok, value} or {ok, error}. */
   invoke(cmd, args) {
     return this.call("POST", "/execute/async", {
@@ -176,9 +191,16 @@ export class Session {
 
   /** Clicks the element matching `expression` once it is there and enabled. */
   async click(expression, what = expression) {
-    const id = await this.find(expression, what);
-    await waitFor(() => this.call("GET", `/element/${id}/enabled`), { what: `${what} enabled` });
-    await this.call("POST", `/element/${id}/click`, {});
+    // Found afresh on each try: a re-rendered page may have replaced the element found first.
+    await waitFor(
+      async () => {
+        const id = await this.find(expression, what);
+        if (!(await this.call("GET", `/element/${id}/enabled`))) return false;
+        await this.call("POST", `/element/${id}/click`, {});
+        return true;
+      },
+      { what: `${what} clicked` },
+    );
   }
 
   /** Types `text` into the element matching `expression`, as key presses. */

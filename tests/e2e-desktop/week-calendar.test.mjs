@@ -121,7 +121,7 @@ it("moves a card dragged with the real pointer, and the server has its new slot"
     startTime: todayAt("02:00"),
     endTime: todayAt("03:00"),
   });
-  await session.execute("location.reload()");
+  await session.reload();
   await session.click(`//button[@aria-label="Visualização em calendário"]`);
   await session.find(card("Revisar contrato"), "the task's card on the week");
 

@@ -133,8 +133,13 @@ export function useGridPointer(
   }
 
   function onPointerMove(event: PointerEvent) {
+    if (context.current.menuOpen) return;
+    follow(event);
+  }
+
+  /** Carries the press or the selection to where the pointer is. */
+  function follow(event: PointerEvent) {
     const now = context.current;
-    if (now.menuOpen) return;
     const current = press.current;
     if (current) {
       const dx = event.clientX - current.x;
@@ -171,6 +176,9 @@ export function useGridPointer(
   /** The button released over the calendar, or the pointer gone from it. */
   function finish(event: PointerEvent) {
     const now = context.current;
+    // The engine may coalesce the last motion into the release: where the button came up is
+    // where the gesture ends.
+    if (event.type === "pointerup") follow(event);
     const current = press.current;
     if (current) {
       press.current = null;

@@ -181,6 +181,17 @@ describe("moving and resizing a card", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 
+  it("ends a move where the button comes up, even past the last motion it saw", () => {
+    const { onEventDragEnd } = renderGrid({ initial: [task()] });
+    pointer(card("Relatório"), "pointerDown", xOf(3), 440);
+    pointer(card("Relatório"), "pointerMove", xOf(3), 460);
+    pointer(card("Relatório"), "pointerUp", xOf(3), 536); // two hours down
+    expect(onEventDragEnd).toHaveBeenCalledWith(
+      "task-1",
+      expect.objectContaining({ start: at(11), end: at(12) }),
+    );
+  });
+
   it("treats a 1 px wobble as a click: nothing moves and the menu opens", () => {
     const { onEventUpdate, onEventDragEnd } = renderGrid({ initial: [task()] });
     pointer(card("Relatório"), "pointerDown", xOf(3), 440);
