@@ -1,0 +1,118 @@
+import { useEffect, useRef, useState } from "react";
+import type { TargetRect } from "./tour-placement";
+import type { TourStep } from "./tour-steps";
+
+/** How often the overlay looks again for its targets, which come and go with the page. */
+export const TOUR_POLL_MS = 200;
+
+const marked = (id: string) => `[data-onboarding-id="${id}"]`;
+
+function rectOf(element: Element): TargetRect {
+  const { left, top, right, bottom, width, height } = element.getBoundingClientRect();
+  return { left, top, right, bottom, width, height };
+}
+
+/** The first target's rectangle (null when absent or not laid out) and every extra target's. */
+export interface TourTargets {
+  target: TargetRect | null;
+  extras: TargetRect[];
+}
+
+const EMPTY: TourTargets = { target: null, extras: [] };
+
+function measure(step: TourStep): TourTargets {
+  const first = document.querySelector(marked(step.target));
+  const target = first ? rectOf(first) : null;
+  const extras = step.extraTarget
+    ? [...document.querySelectorAll(marked(step.extraTarget))].map(rectOf)
+    : [];
+  return { target: target && target.width + target.height > 0 ? target : null, extras };
+}
+
+const sameRect = (a: TargetRect | null, b: TargetRect | null) =>
+  a === b ||
+  (a !== null &&
+    b !== null &&
+    a.left === b.left &&
+    a.top === b.top &&
+    a.width === b.width &&
+    a.height === b.height);
+
+const sameTargets = (a: TourTargets, b: TourTargets) =>
+  sameRect(a.target, b.target) &&
+  a.extras.length === b.extras.length &&
+  a.extras.every((rect, index) => sameRect(rect, b.extras[index]));
+
+/** Where the step's targets are: measured at once, every 200 ms, on resize and on any scroll. */
+export function useTourTargets(step: TourStep | null): TourTargets {
+  // Kept with the step they belong to, so a new step never draws at the last one's place.
+  const [measured, setMeasured] = useState<{ step: TourStep; targets: TourTargets } | null>(null);
+  useEffect(() => {
+    if (!step) return;
+    const update = () => {
+      const next = measure(step);
+      setMeasured((current) =>
+        current?.step === step && sameTargets(current.targets, next)
+          ? current
+          : { step, targets: next },
+      );
+    };
+    update();
+    const timer = window.setInterval(update, TOUR_POLL_MS);
+    window.addEventListener("resize", update);
+    // Capturing: a scroll inside any container moves the target as much as the page's does.
+    window.addEventListener("scroll", update, true);
+    return () => {
+      window.clearInterval(timer);
+      window.removeEventListener("resize", update);
+      window.removeEventListener("scroll", update, true);
+    };
+  }, [step]);
+  return measured && measured.step === step ? measured.targets : EMPTY;
+}
+
+/**
+ * Clicks on the step's targets (and extra targets) advance it; new elements are picked up every
+ * 200 ms. A swallowed click is stopped on its target, before the page's own handlers see it.
+ */
+export function useTargetClicks(step: TourStep | null, onAdvance: () => void): void {
+  const advance = useRef(onAdvance);
+  useEffect(() => {
+    advance.current = onAdvance;
+  });
+  useEffect(() => {
+    if (!step || step.advance !== "target") return;
+    const swallow = step.swallow === true;
+    const onClick = (event: Event) => {
+      if (swallow) {
+        event.stopPropagation();
+        event.preventDefault();
+      }
+      advance.current();
+    };
+    const attached = new Set<Element>();
+    const selector = [step.target, step.extraTarget]
+      .filter((id): id is string => id !== undefined)
+      .map(marked)
+      .join(",");
+    const sync = () => {
+      const present = new Set(document.querySelectorAll(selector));
+      for (const element of attached) {
+        if (present.has(element)) continue;
+        element.removeEventListener("click", onClick, true);
+        attached.delete(element);
+      }
+      for (const element of present) {
+        if (attached.has(element)) continue;
+        element.addEventListener("click", onClick, true);
+        attached.add(element);
+      }
+    };
+    sync();
+    const timer = window.setInterval(sync, TOUR_POLL_MS);
+    return () => {
+      window.clearInterval(timer);
+      for (const element of attached) element.removeEventListener("click", onClick, true);
+    };
+  }, [step]);
+}
