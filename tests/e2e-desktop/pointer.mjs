@@ -26,12 +26,20 @@ async function centreOnScreen(session, windowId, xpath) {
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /**
- * Presses on the element `from`, moves in small steps onto `to` (optionally offset by `dy`
- * pixels), and releases there. The steps give the engine the motion it needs to start a drag.
+ * Presses on the element `from` (its centre, or `fromDy` pixels below it), moves in small steps
+ * onto `to` (optionally offset by `dy` pixels), and releases there. The steps give the engine the
+ * motion it needs to start a drag.
  */
-export async function dragWithPointer(session, windowId, from, to, { dy = 0, steps = 12 } = {}) {
+export async function dragWithPointer(
+  session,
+  windowId,
+  from,
+  to,
+  { dy = 0, fromDy = 0, steps = 12 } = {},
+) {
   const start = await centreOnScreen(session, windowId, from);
   const end = await centreOnScreen(session, windowId, to);
+  start.y += fromDy;
   end.y += dy;
   await xdotool("mousemove", "--sync", String(start.x), String(start.y));
   await xdotool("mousedown", "1");

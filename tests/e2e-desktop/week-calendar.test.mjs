@@ -1,5 +1,5 @@
 // The week grid in the desktop app: a card dragged two hours down with the real X pointer moves on
-// the server. WebKitGTK runs the grid's pointer gestures from real input, so this is the proof
+// the server, and its bottom edge dragged half an hour down lengthens it. WebKitGTK runs the grid's pointer gestures from real input, so this is the proof
 // that moving a card works in the app as in a browser. The app is the build's
 // velmirano-e2e-session program, whose backend is a loopback port this test serves. The app runs
 // in UTC and the card sits early today, which the current week always shows near its top.
@@ -100,7 +100,7 @@ after(async () => {
   if (home) await rm(home, { recursive: true, force: true, maxRetries: 10 });
 });
 
-it("moves a card dragged with the real pointer, and the server has its new slot", async () => {
+it("moves and stretches a card with the real pointer, and the server has its new slot", async () => {
   await signUp(session, "Rui", `rui-${process.pid}-${Date.now()}@example.com`);
   const auth = await session.invoke("get_auth_data");
   assert.equal(auth.ok, true, auth.error);
@@ -170,6 +170,32 @@ it("moves a card dragged with the real pointer, and the server has its new slot"
       ),
     { what: "the card drawn at its new place" },
   );
+
+  // Its bottom edge half an hour down: pressed 2 px above the edge of the 48 px card, 24 px lower.
+  await dragWithPointer(
+    session,
+    windowId,
+    card("Revisar contrato"),
+    card("Revisar contrato"),
+    { fromDy: 22, dy: 46 },
+  );
+  const stretched = await waitFor(
+    async () => {
+      const tasks = await call(token, "GET", "/tasks/schedules");
+      const found = tasks.find((candidate) => candidate.id === task.id);
+      return found.estimate !== 60 && found;
+    },
+    { what: "the stretched card's new length on the server" },
+  );
+  assert.equal(
+    new Date(stretched.schedule.startDate).toISOString(),
+    todayAt("04:00"),
+  );
+  assert.equal(
+    new Date(stretched.schedule.endDate).toISOString(),
+    todayAt("05:30"),
+  );
+  assert.equal(stretched.estimate, 90);
   await session.execute(
     "return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));",
   );
