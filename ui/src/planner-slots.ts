@@ -5,6 +5,7 @@ import type { PlannerSlots } from "@/screens/planner/planner-slots";
 import { CalendarSelectionPanel } from "@/screens/settings/calendar-selection-panel";
 import { SettingsDialog } from "@/screens/settings/settings-dialog";
 import { TaskList } from "@/screens/task-panel/task-list";
+import { TourLayer } from "@/screens/tour/tour-layer";
 import { WeekView } from "@/screens/week-calendar/week-view";
 
 /** The screens the planner page hosts. */
@@ -16,4 +17,5 @@ export const plannerSlots: PlannerSlots = {
   WeekGrid: WeekView,
   Settings: SettingsDialog,
   GoogleCalendars: CalendarSelectionPanel,
+  Tour: TourLayer,
 };

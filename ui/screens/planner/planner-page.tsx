@@ -11,6 +11,7 @@ import type { CalendarItem } from "@/planner/store/calendar-item";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
 import { useCalendarItems } from "@/planner/store/use-calendar-items";
 import { useGoogleCalendar } from "@/planner/store/use-google-calendar";
+import { usePlannerTour } from "@/planner/tour/use-planner-tour";
 import { AssistantColumn } from "./assistant-column";
 import { PlannerHeader } from "./planner-header";
 import type { PlannerMenuEntry } from "./planner-menu";
@@ -28,7 +29,7 @@ import { useViewHandlers } from "./use-view-handlers";
  * The page owns every change; the views only report what the user did.
  */
 export function PlannerPage({ slots }: { slots: PlannerSlots }) {
-  const { TaskPanel, AssistantPanel, DayList, WeekGrid } = slots;
+  const { TaskPanel, AssistantPanel, DayList, WeekGrid, Tour } = slots;
   const data = useCalendarData();
   const { ensureLoaded, refetchTasks, refetchSchedulesWithoutTasks, applyTaskPatch, tasks } = data;
   const deps = useOperationDeps();
@@ -48,6 +49,17 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
     void refetchTasks();
     void refetchSchedulesWithoutTasks();
   }, [refetchTasks, refetchSchedulesWithoutTasks]);
+  const openAssistant = useCallback(() => setAssistantOpen(true), []);
+  const tour = usePlannerTour({
+    userId: user?.id ?? "",
+    onboarded: Boolean(Tour && user?.onboardingCompletedAt),
+    assistantOpen,
+    openAssistant,
+    items,
+    taskCount: tasks.length,
+    hasLoadedTasks: data.hasLoadedTasks,
+    deps,
+  });
 
   useEffect(() => {
     void ensureLoaded();
@@ -113,7 +125,11 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
         ]
       : [],
     [
-      ...settingsHosting.entries,
+      ...settingsHosting.entries.slice(0, slots.GoogleCalendars ? 1 : 0),
+      ...(Tour
+        ? [{ label: "Iniciar tour", title: "Refazer o tour guiado", onSelect: tour.restart }]
+        : []),
+      ...settingsHosting.entries.slice(slots.GoogleCalendars ? 1 : 0),
       { label: "Sair", title: "Sair", onSelect: () => void logout().catch(() => {}) },
     ],
   ];
@@ -164,6 +180,7 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
               categories={data.categories}
               eventTypes={eventTypes}
               isLoading={!data.hasLoadedTasks && !data.hasLoadedGoogle}
+              tourEventIds={tour.tourItems ?? undefined}
               onWeekChange={onWeekChange}
               onEventUpdate={onEventUpdate}
               onEventDragEnd={(id, item) => handlers.onEventDragEnd(id, item.start, item.end)}
@@ -188,11 +205,25 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
             open
             onClose={() => setAssistantOpen(false)}
             onChange={onAssistantChange}
+            prefillText={tour.prefill}
+            onPrefillConsumed={tour.onPrefillConsumed}
+            autoSend={tour.autoSend}
+            newConversationSignal={tour.newConversation}
             restrictToToday={false}
           />
         </AssistantColumn>
       )}
       {settingsHosting.dialogs}
+      {Tour && (
+        <Tour
+          step={tour.step}
+          onAdvance={tour.advance}
+          onSkip={tour.skip}
+          toast={tour.toast}
+          onToastClose={tour.hideToast}
+          assistantOpen={assistantOpen}
+        />
+      )}
     </div>
   );
 }

@@ -5,6 +5,7 @@ import type { Task } from "@/api/records/task-records";
 import type { DraggedTask } from "@/planner/drag/dragged-task";
 import type { NewEventForm, Selection } from "@/planner/operations/new-event-operations";
 import type { CalendarItem } from "@/planner/store/calendar-item";
+import type { TourStepId } from "@/planner/tour/tour-steps";
 
 // A screen never imports another screen's folder: the composition root hands the page the
 // screens it hosts, and these are the props the page gives each of them.
@@ -84,6 +85,16 @@ export interface GoogleCalendarsSlotProps {
   onSelectionChanged(): void;
 }
 
+export interface TourSlotProps {
+  step: TourStepId | null;
+  onAdvance(): void;
+  onSkip(): void;
+  /** The end-of-tour toast is shown. */
+  toast: boolean;
+  onToastClose(): void;
+  assistantOpen: boolean;
+}
+
 /** The screens the planner page lays out; an absent one leaves its place empty. */
 export interface PlannerSlots {
   TaskPanel: ComponentType<TaskPanelSlotProps>;
@@ -96,4 +107,6 @@ export interface PlannerSlots {
   Settings?: ComponentType<SettingsSlotProps>;
   /** Links Google and chooses the calendars shown, over the page's backdrop. */
   GoogleCalendars?: ComponentType<GoogleCalendarsSlotProps>;
+  /** The guided tour's overlay and its closing toast. */
+  Tour?: ComponentType<TourSlotProps>;
 }
