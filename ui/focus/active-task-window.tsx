@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from "react";
+import { TourOverlay } from "@/planner/tour/tour-overlay";
 import "./focus-window.css";
 import { CountdownCard } from "./countdown-card";
 import { defaultFocusWindowDeps } from "./default-deps";
@@ -8,9 +9,11 @@ import {
   type FocusWindowState,
 } from "./focus-window-model";
 import { EmptyCard } from "./empty-card";
+import { createFocusTour, focusTourStep } from "./focus-tour";
 import { NextTaskCard } from "./next-task-card";
 import { TimerTitleBar } from "./timer-title-bar";
 import { useFocusState } from "./use-focus-state";
+import { useFocusTour } from "./use-focus-tour";
 import { useWindowHeight } from "./use-window-height";
 
 function cardOf(state: FocusWindowState): "empty" | "countdown" | "next" {
@@ -24,9 +27,26 @@ function cardOf(state: FocusWindowState): "empty" | "countdown" | "next" {
  * It learns the task only from the stored record and the active-task-changed event.
  */
 export function ActiveTaskWindow({ deps }: { deps?: Partial<FocusWindowDeps> }) {
-  const [model] = useState(() => createFocusWindowModel({ ...defaultFocusWindowDeps, ...deps }));
+  const [{ model, tour, full }] = useState(() => {
+    const full = { ...defaultFocusWindowDeps, ...deps };
+    const tour = createFocusTour((taskIds) => full.events.emitTourCleanup(taskIds));
+    const closeTaskWindow = () => {
+      // However the window is closed, a tour running in it ends and its tasks go.
+      tour.dispatch({ type: "ended" });
+      return full.taskWindow.closeTaskWindow();
+    };
+    const model = createFocusWindowModel({
+      ...full,
+      taskWindow: { ...full.taskWindow, closeTaskWindow },
+    });
+    return { model, tour, full };
+  });
   const card = useFocusState(model, cardOf);
   const cardRef = useRef<HTMLElement>(null);
+  const tourPhase = useFocusTour(tour, full);
+  useEffect(() => {
+    if (card === "next" && tourPhase === "awaiting-next") tour.dispatch({ type: "next-shown" });
+  }, [card, tourPhase, tour]);
 
   useEffect(() => model.start(), [model]);
   useWindowHeight(cardRef, model.resizeWindow);
@@ -43,6 +63,11 @@ export function ActiveTaskWindow({ deps }: { deps?: Partial<FocusWindowDeps> }) 
         {card === "countdown" && <CountdownCard model={model} />}
         {card === "next" && <NextTaskCard model={model} />}
       </section>
+      <TourOverlay
+        step={focusTourStep(tourPhase)}
+        onAdvance={() => tour.dispatch({ type: "advance" })}
+        onSkip={() => tour.dispatch({ type: "ended" })}
+      />
     </div>
   );
 }

@@ -39,6 +39,10 @@ export interface FocusWindowDeps {
     emitActiveTaskChanged(): Promise<void>;
     emitTaskCompleted(taskId: string, taskTitle: string): Promise<void>;
     emitTaskStatusChanged(taskId: string, taskTitle: string, status: "Completed"): Promise<void>;
+    listenForTourTaskWindow(
+      callback: (payload: { taskIds: string[] }) => void,
+    ): Promise<() => void>;
+    emitTourCleanup(taskIds: string[]): Promise<void>;
   };
   taskWindow: {
     closeTaskWindow(): Promise<void>;
