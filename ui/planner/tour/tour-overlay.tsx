@@ -1,4 +1,4 @@
-import { useEffect, useState, type CSSProperties } from "react";
+import { useEffect, useState, type CSSProperties, type MouseEvent } from "react";
 import "./tour.css";
 import {
   placeTour,
@@ -124,6 +124,11 @@ export function TourOverlay({ step: stepId, onAdvance, onSkip }: TourOverlayProp
   const { target, extras } = useTourTargets(shown);
   if (!shown || !target) return null;
 
+  // The overlay's own clicks are the tour's: the page under it never sees them.
+  const advanceAlone = (event: MouseEvent) => {
+    event.stopPropagation();
+    onAdvance();
+  };
   const { width, height } = { width: window.innerWidth, height: window.innerHeight };
   const placement = placeTour(shown.arrow, target, width, height);
   return (
@@ -131,9 +136,9 @@ export function TourOverlay({ step: stepId, onAdvance, onSkip }: TourOverlayProp
       {shown.advance === "anywhere" && (
         <div
           data-tour-catch=""
-          className="fixed inset-0 cursor-pointer"
+          className="pointer-events-auto fixed inset-0 cursor-pointer"
           style={LAYER}
-          onClick={onAdvance}
+          onClick={advanceAlone}
         />
       )}
       {shown.spotlight && <Spotlight rect={target} />}
@@ -146,13 +151,13 @@ export function TourOverlay({ step: stepId, onAdvance, onSkip }: TourOverlayProp
         <div
           role="dialog"
           aria-label={shown.message}
-          className={`tour-bubble tour-glass fixed cursor-pointer text-white ${
+          className={`tour-bubble tour-glass pointer-events-auto fixed cursor-pointer text-white ${
             shown.compact
               ? "px-[0.7rem] py-[0.5rem] text-[0.78rem]"
               : "px-[1rem] py-[0.85rem] text-[0.9rem]"
           }`}
           style={bubbleStyle(placement.bubble)}
-          onClick={onAdvance}
+          onClick={advanceAlone}
         >
           <p className="m-0 leading-snug font-medium">{shown.message}</p>
           {!shown.compact && (
