@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { writeActiveTaskData } from "@/foundation/events/active-task-data";
+import type { EventService } from "@/foundation/events/event-service";
 import { task, taskSchedule } from "@/planner/store/test-records";
 import { TOUR_STEP_DELAY_MS } from "@/planner/tour/tour-overlay";
 import { storeTourHandover } from "@/planner/tour/tour-storage";
@@ -48,7 +49,8 @@ async function handedOver(tasks = [laterToday()]) {
   const kit = focusKit(storage, { tasks });
   render(<ActiveTaskWindow deps={kit.deps} />);
   await elapse(0);
-  await kit.deps.events.emitTourTaskWindow(["t1", "t2", "t3"]);
+  // The kit's events are the real service over its bus: the planner's emit reaches this page.
+  await (kit.deps.events as EventService).emitTourTaskWindow(["t1", "t2", "t3"]);
   await elapse(800 + TOUR_STEP_DELAY_MS);
   const cleanups = () => kit.emitted.filter(([name]) => name === "tour-cleanup");
   return { kit, cleanups };
