@@ -47,6 +47,17 @@ describe("placing the bubble and the arrow", () => {
     });
   });
 
+  it.each([
+    // The task panel: the whole window's height at its left edge.
+    ["beside a target that reaches the top", target(0, 0, 360, 800), { top: 10, left: 370 }],
+    ["inside one that also fills the side", target(0, 60, 1100, 700), { top: 70, left: 10 }],
+  ])("with no arrow and no room above, sets the bubble %s", (_, rect, edges) => {
+    expect(placeTour("none", rect, W, H)).toEqual({
+      bubble: { ...edges, maxWidth: 260 },
+      arrow: null,
+    });
+  });
+
   describe("near the window's edges", () => {
     it.each([
       // A target at the right edge: the bubble keeps its right edge inside the window.

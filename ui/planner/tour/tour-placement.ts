@@ -14,6 +14,8 @@ const ARROW_HALF_WIDTH = 12;
 const ARROW_HALF_HEIGHT = 16;
 /** From the target's top to the top of an arrow standing above it. */
 const ARROW_ABOVE = TOUR_GAP + TOUR_ARROW_LENGTH;
+/** Above this, a bubble set over its target would leave the window. */
+const ROOM_ABOVE = 120;
 
 export interface TargetRect {
   left: number;
@@ -127,15 +129,29 @@ export function placeTour(
           rotation: ROTATION.left,
         },
       };
-    case "none":
+    case "none": {
+      if (rect.top >= ROOM_ABOVE) {
+        return {
+          bubble: {
+            bottom: height - rect.top + TOUR_MARGIN,
+            left: rect.left,
+            maxWidth: TOUR_BUBBLE_WIDTH,
+          },
+          arrow: null,
+        };
+      }
+      // A target that reaches the window's top (the task panel does) leaves the bubble no room
+      // above it: it goes beside the target's top, or inside that corner when the side is full.
+      const beside = rect.right + TOUR_MARGIN + TOUR_BUBBLE_WIDTH <= width - TOUR_MARGIN;
       return {
         bubble: {
-          bottom: height - rect.top + TOUR_MARGIN,
-          left: rect.left,
+          top: Math.max(TOUR_MARGIN, rect.top + TOUR_MARGIN),
+          left: beside ? rect.right + TOUR_MARGIN : rect.left + TOUR_MARGIN,
           maxWidth: TOUR_BUBBLE_WIDTH,
         },
         arrow: null,
       };
+    }
   }
 }
 

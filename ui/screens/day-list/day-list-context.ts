@@ -35,6 +35,8 @@ export interface DayListControls {
   toggleCompletion(item: CalendarItem): void;
   start(item: CalendarItem): void;
   removeFromDay(item: CalendarItem): void;
+  /** The guided tour's entries: their start buttons are what it points at. */
+  tourItemIds?: ReadonlySet<string>;
 }
 
 export const DayListContext = createContext<DayListControls | null>(null);

@@ -29,6 +29,8 @@ export interface DayPartListProps {
   onRemoveFromDay(item: CalendarItem): void;
   /** Opens the assistant; without it the one-day list shows no launcher. */
   onOpenAssistant?(): void;
+  /** The guided tour's entries. */
+  tourItemIds?: ReadonlySet<string>;
 }
 
 const GAPS: Record<number, string> = { 5: "1rem", 4: "1.5rem" };
@@ -47,6 +49,7 @@ export function DayPartList({
   onStartTask,
   onRemoveFromDay,
   onOpenAssistant,
+  tourItemIds,
 }: DayPartListProps) {
   const { tasks, schedulesWithoutTasks, categories } = useCalendarData();
   const deps = useOperationDeps();
@@ -129,6 +132,7 @@ export function DayPartList({
     toggleCompletion: onToggleCompletion,
     start: onStartTask,
     removeFromDay: onRemoveFromDay,
+    tourItemIds,
   };
 
   const days = displayedDays(focusDate, dayCount);

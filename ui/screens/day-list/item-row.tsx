@@ -178,6 +178,7 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
                 </IconButton>
                 <IconButton
                   label="Iniciar tarefa"
+                  data-onboarding-id={list.tourItemIds?.has(item.id) ? "task-play" : undefined}
                   onClick={() => list.start(item)}
                   className="h-[1.5rem] w-[1.5rem]"
                 >

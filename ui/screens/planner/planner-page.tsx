@@ -195,6 +195,7 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
               onStartTask={handlers.onStartTask}
               onRemoveFromDay={handlers.onRemoveEvent}
               onOpenAssistant={AssistantPanel ? () => setAssistantOpen(true) : undefined}
+              tourItemIds={tour.tourItems ?? undefined}
             />
           )}
         </div>

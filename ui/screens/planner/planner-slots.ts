@@ -44,6 +44,8 @@ export interface DayListSlotProps {
   onRemoveFromDay(item: CalendarItem): void;
   /** Opens the assistant column; the list shows its launcher only when given. */
   onOpenAssistant?(): void;
+  /** The guided tour's entries: the start buttons of their rows are marked for it. */
+  tourItemIds?: ReadonlySet<string>;
 }
 
 export interface WeekGridSlotProps {
