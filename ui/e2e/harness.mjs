@@ -130,3 +130,14 @@ let accounts = 0;
 export function freshEmail(name) {
   return `${name}.${process.pid}.${++accounts}.${Date.now()}@velmirano.test`;
 }
+
+/**
+ * Marks the guided tour as taken for `userId` in this tab before the app's scripts run, on every
+ * load: for suites about other screens, which a first-time user's tour would cover.
+ */
+export async function skipTour(page, userId) {
+  await page.addInitScript(
+    (id) => window.localStorage.setItem(`calendar_tour_completed_v1:${id}`, "true"),
+    userId,
+  );
+}

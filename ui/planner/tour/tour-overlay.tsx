@@ -12,7 +12,9 @@ import { useTargetClicks, useTourTargets } from "./use-tour-targets";
 /** A new step waits this long before it is drawn, so the page can settle under it. */
 export const TOUR_STEP_DELAY_MS = 500;
 const HALO_OUTSET = 6;
-const LAYER: CSSProperties = { zIndex: 300 };
+// Above the kit's popovers (400): some targets live in a menu, and the bubble beside one must
+// not slip under it.
+const LAYER: CSSProperties = { zIndex: 450 };
 
 export interface TourOverlayProps {
   step: TourStepId | null;

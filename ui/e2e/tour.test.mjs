@@ -1,0 +1,189 @@
+// The guided tour of the web build, in Chromium against the real server and its offline assistant:
+// a new user leaves the wizard, is walked through the planner and the focus window (a popup on
+// "/task-window") to the end, and is left with no sample task; skipping it is remembered.
+// The browser runs in a zone where it is early afternoon now, so "today" has room at any hour.
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { middayZone, minutesFromNow } from "../../tests/support/midday-zone.mjs";
+import { api, freshEmail, launchBrowser, screenshot, startServer } from "./harness.mjs";
+
+const TOUR_TASKS = ["Preparar apresentação", "Revisar relatório", "Comprar presente Davino"];
+
+let server;
+let browser;
+let page;
+let account;
+
+const button = (name) => page.getByRole("button", { name, exact: true });
+const bubble = (message) => page.getByRole("dialog", { name: message, exact: true });
+const assistant = () => page.getByRole("region", { name: "Assistente" });
+const panel = () => page.getByRole("complementary", { name: "Tarefas" });
+const flag = () =>
+  page.evaluate((id) => localStorage.getItem(`calendar_tour_completed_v1:${id}`), account.id);
+const serverTitles = async () =>
+  (await api(server.url, "GET", "/tasks/schedules", { token: account.token }))
+    .map((task) => task.title)
+    .sort();
+
+function answerTo(method, pathPattern) {
+  return page.waitForResponse(
+    (response) =>
+      response.request().method() === method && pathPattern.test(new URL(response.url()).pathname),
+  );
+}
+
+/**
+ * A new account with a task of its own for tomorrow, signed in through the wizard's sign-in step
+ * and taken through the day and pauses steps to the planner.
+ */
+async function newUserThroughWizard() {
+  const email = freshEmail("lia");
+  const password = "segredo1";
+  await api(server.url, "POST", "/user", { body: { name: "Lia", email, password } });
+  const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
+  account = { id: session.user.id, token: session.access_token };
+  const [own] = await api(server.url, "POST", "/tasks", {
+    token: account.token,
+    body: {
+      tasks: [
+        {
+          title: "Ligar para o banco",
+          estimate: 30,
+          group: "Pessoal",
+          type: "standard",
+          status: "ToDo",
+        },
+      ],
+    },
+  });
+  await api(server.url, "POST", "/schedules", {
+    token: account.token,
+    body: {
+      taskId: own.id,
+      startTime: minutesFromNow(24 * 60),
+      endTime: minutesFromNow(24 * 60 + 30),
+    },
+  });
+
+  await page.goto(server.url + "/");
+  await button("Começar").click();
+  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
+  await page.getByLabel("Senha", { exact: true }).fill(password);
+  await button("Entrar").click();
+  await page.getByRole("heading", { name: "Quando começa e termina seu dia?" }).waitFor();
+  await button("Continuar").click();
+  await page.getByRole("heading", { name: "Intervalos de pausa" }).waitFor();
+  await button("Concluir").click();
+  await panel().waitFor();
+}
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser({ timezoneId: middayZone() });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop().catch(() => {});
+});
+
+beforeEach(async () => {
+  page = await browser.context.newPage();
+});
+
+afterEach(async () => {
+  await page.evaluate(() => localStorage.clear()).catch(() => {});
+  await page.close();
+});
+
+describe("the guided tour", () => {
+  it("walks a new user through both windows and leaves no sample task behind", async () => {
+    await newUserThroughWizard();
+
+    await button("Menu").click();
+    await bubble("Comece esvaziando a mente").waitFor();
+    await screenshot(page, "tour-01-agent-toggle");
+    await page.getByRole("menuitem", { name: "Abrir painel do agente" }).click();
+
+    await bubble("Escreva suas tarefas aqui").waitFor();
+    await screenshot(page, "tour-02-agent-input");
+    const answered = answerTo("POST", /^\/agent\/conversations\/[^/]+\/messages$/);
+    await page.mouse.click(640, 400); // anywhere
+    assert.equal((await answered).status(), 201);
+
+    await bubble("Dê tamanho às suas tarefas").waitFor();
+    await screenshot(page, "tour-03-estimate-drafts");
+    await page.locator('[data-onboarding-id="task-estimate"]').first().click();
+    const option45 = page.locator('[data-onboarding-id="estimate-option-45"]');
+    await option45.waitFor();
+    await page.locator('[data-tour-overlay="estimate-45"]').waitFor({ state: "attached" });
+    await screenshot(page, "tour-04-estimate-45");
+    await option45.click();
+
+    await bubble("Defina data e hora automaticamente").waitFor();
+    await screenshot(page, "tour-05-schedule-drafts");
+    await page.locator('[data-onboarding-id="schedule-drafts"]').click();
+    const today = page.locator('[data-onboarding-id="schedule-option-today"]');
+    await today.waitFor();
+    await page.locator('[data-tour-overlay="schedule-today"]').waitFor({ state: "attached" });
+    await screenshot(page, "tour-06-schedule-today");
+    await today.click();
+
+    await bubble("Acompanhe suas tarefas pelo painel e calendário").waitFor();
+    await screenshot(page, "tour-07-tasks-overview");
+    await panel().click({ position: { x: 40, y: 200 } });
+
+    await bubble("Foque durante a execução").waitFor();
+    await screenshot(page, "tour-08-task-play");
+    const opened = page.waitForEvent("popup");
+    await page.locator('[data-onboarding-id="task-play"]').first().click();
+    const focus = await opened;
+    await focus.waitForLoadState();
+    await focus.setViewportSize({ width: 330, height: 360 });
+    assert.equal(await flag(), "true");
+
+    const focusBubble = (message) => focus.getByRole("dialog", { name: message, exact: true });
+    await focusBubble("Mantenha o foco na tarefa atual, e conclua ao terminar").waitFor();
+    await screenshot(focus, "tour-09-task-complete");
+    await focus.getByRole("button", { name: "Marcar como concluída" }).click();
+
+    await focus.getByText("próxima").waitFor();
+    await focusBubble("Sair do modo foco").waitFor();
+    await screenshot(focus, "tour-10-next-task-close");
+    const closed = focus.waitForEvent("close");
+    await focus.getByRole("button", { name: "Fechar" }).click();
+    await closed;
+
+    await page.getByRole("status").filter({ hasText: "Onboarding inicial concluído" }).waitFor();
+    await screenshot(page, "tour-11-done");
+    // A fresh conversation: the assistant shows no message of the tour's.
+    await assistant().waitFor();
+    assert.equal(await assistant().getByText("Preparar apresentação").count(), 0);
+    assert.deepEqual(await serverTitles(), ["Ligar para o banco"]);
+    for (const title of TOUR_TASKS) {
+      await page.getByText(title, { exact: true }).waitFor({ state: "detached" });
+    }
+
+    await page.reload();
+    await panel().waitFor();
+    await button("Menu").click();
+    await page.getByRole("menuitem", { name: "Abrir painel do agente" }).waitFor();
+    assert.equal(await page.locator("[data-tour-overlay]").count(), 0);
+    assert.equal(await page.evaluate(() => document.body.dataset.tourStep ?? null), null);
+  });
+
+  it("remembers a skip on the first step", async () => {
+    await newUserThroughWizard();
+    await button("Menu").click();
+    await bubble("Comece esvaziando a mente").waitFor();
+    await bubble("Comece esvaziando a mente").getByRole("button", { name: "Pular tour" }).click();
+    await bubble("Comece esvaziando a mente").waitFor({ state: "detached" });
+    assert.equal(await flag(), "true");
+
+    await page.reload();
+    await panel().waitFor();
+    await button("Menu").click();
+    await page.getByRole("menuitem", { name: "Abrir painel do agente" }).waitFor();
+    assert.equal(await page.evaluate(() => document.body.dataset.tourStep ?? null), null);
+  });
+});
