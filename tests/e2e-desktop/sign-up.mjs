@@ -1,5 +1,6 @@
 // What a new person does in the app: from the welcome wizard to their planner page.
 import { waitFor } from "./webdriver.mjs";
+import { pressIn } from "./x11.mjs";
 
 export const button = (name) => `//button[normalize-space()="${name}"]`;
 export const heading = (name) =>
@@ -9,8 +10,35 @@ export const menuItem = (name) => `//*[@role="menuitem"][normalize-space()="${na
 /** The planner's task panel: what a signed-in user lands on. */
 export const PLANNER = `//aside[@aria-label="Tarefas"]`;
 
-/** Creates an account for `name` with `email` in the app's main window of `session`. */
-export async function signUp(session, name, email) {
+const dialogs = async (session) =>
+  (await session.call("POST", "/elements", { using: "xpath", value: "//*[@role='dialog']" }))
+    .length;
+
+/**
+ * Leaves the guided tour that greets a new user the way they would: its first bubble shows in the
+ * menu, and its "Pular tour" ends it for good; Escape then closes the menu.
+ */
+export async function skipTour(session) {
+  await session.click(`//button[@aria-label="Menu"]`, "the planner's menu");
+  await session.click(
+    `//*[@role="dialog"][@aria-label="Comece esvaziando a mente"]${button("Pular tour")}`,
+    "Pular tour",
+  );
+  await waitFor(async () => (await dialogs(session)) === 0, { what: "the tour to end" });
+  await pressIn("Velmirano", "Escape");
+  await waitFor(
+    async () =>
+      (await session.call("POST", "/elements", { using: "xpath", value: "//*[@role='menu']" }))
+        .length === 0,
+    { what: "the menu to close" },
+  );
+}
+
+/**
+ * Creates an account for `name` with `email` in the app's main window of `session`. The guided
+ * tour that starts for the new user is skipped unless `tour` is set.
+ */
+export async function signUp(session, name, email, { tour = false } = {}) {
   await session.find(heading("Bem-vindo(a) ao Velmirano"));
   await session.click(button("Começar"));
   await session.click(button("Novo aqui? Criar conta"));
@@ -25,10 +53,6 @@ export async function signUp(session, name, email) {
   await session.click(button("Concluir"));
   await session.find(PLANNER, "the planner page");
   // The wizard fades out over the planner; clicks land on the page only once it is gone.
-  await waitFor(
-    async () =>
-      (await session.call("POST", "/elements", { using: "xpath", value: "//*[@role='dialog']" }))
-        .length === 0,
-    { what: "the wizard to leave" },
-  );
+  await waitFor(async () => (await dialogs(session)) === 0, { what: "the wizard to leave" });
+  if (!tour) await skipTour(session);
 }

@@ -1,0 +1,167 @@
+// The guided tour in the desktop app, across its two real windows: a new user is walked from the
+// planner's menu through the assistant's drafts, sizing and scheduling them for today, to the task
+// started in the always-on-top focus window, completed there and left; the tasks the tour made are
+// then deleted on the server. The app runs in a zone where it is early afternoon now, so "today"
+// has room at any hour. The app is the build's velmirano-e2e-session program, whose backend is a
+// loopback port this test serves.
+import assert from "node:assert/strict";
+import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { after, before, it } from "node:test";
+import { middayZone } from "../support/midday-zone.mjs";
+import { startVelmiranoServer } from "../support/programs.mjs";
+import { waitForAppGone } from "./processes.mjs";
+import { signUp } from "./sign-up.mjs";
+import { Driver, Session, waitFor } from "./webdriver.mjs";
+import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
+
+const programs = join(process.env.VELMIRANO_BUILD_DIR ?? "", "tests/e2e-desktop");
+const app = join(programs, "velmirano-e2e-session");
+const artifacts = fileURLToPath(new URL("../artifacts/e2e-desktop", import.meta.url));
+const zone = middayZone();
+const TOUR_TASKS = ["Preparar apresentação", "Revisar relatório", "Comprar presente Davino"];
+
+const button = (name) => `//button[@aria-label="${name}" or normalize-space()="${name}"]`;
+const marked = (id) => `(//*[@data-onboarding-id="${id}"])[1]`;
+const bubble = (message) => `//*[@role="dialog"][@aria-label="${message}"]`;
+
+let server;
+let home;
+let driver;
+let session;
+let windows;
+let token;
+
+async function inWindow(which, fn) {
+  await session.switchTo(windows[which]);
+  return fn();
+}
+
+async function serverTitles() {
+  const answer = await fetch(server.url + "/tasks/schedules", {
+    headers: { Authorization: `Bearer ${token}` },
+  });
+  assert.ok(answer.ok, `GET /tasks/schedules answered ${answer.status}`);
+  return (await answer.json()).map((task) => task.title);
+}
+
+async function focusWindowOpen() {
+  const answer = await inWindow("main", () => session.invoke("is_task_window_open"));
+  assert.equal(answer.ok, true, answer.error);
+  return answer.value;
+}
+
+/** Saves what the current window shows, once the page has drawn its latest state. */
+async function shoot(name) {
+  await session.call("POST", "/execute/async", {
+    script: "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));",
+    args: [],
+  });
+  await mkdir(artifacts, { recursive: true });
+  await writeFile(join(artifacts, `${name}.png`), await session.screenshot());
+}
+
+before(async () => {
+  const settings = JSON.parse(await readFile(join(programs, "e2e-settings.json"), "utf8"));
+  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN, [], {
+    port: Number(new URL(settings.api).port),
+  });
+  home = await mkdtemp(join(tmpdir(), "velmirano-e2e-tour-"));
+  await mkdir(join(home, "cache"));
+  driver = await Driver.start({
+    env: {
+      ...process.env,
+      TZ: zone,
+      HOME: home,
+      XDG_DATA_HOME: join(home, "data"),
+      XDG_CONFIG_HOME: join(home, "config"),
+      XDG_CACHE_HOME: join(home, "cache"),
+    },
+  });
+  session = await Session.create(driver, app, ["--automation"]);
+  windows = await session.windowsByRole();
+  await session.switchTo(windows.main);
+});
+
+after(async () => {
+  if (session) {
+    const pid = Number(await xdotool("getwindowpid", await windowNamed("Velmirano")));
+    await pressIn("Velmirano", "ctrl+q");
+    await waitFor(() => !running(pid), { what: "the app to end" });
+    await session.delete().catch(() => {});
+    await waitForAppGone(pid);
+  }
+  await driver?.stop();
+  await server?.stop();
+  if (home) await rm(home, { recursive: true, force: true });
+});
+
+it("walks a new user through both windows and deletes the tour's tasks on the server", async () => {
+  await signUp(session, "Téo", `teo-${process.pid}-${Date.now()}@example.com`, {
+    tour: true,
+  });
+  token = (await session.invoke("get_auth_data")).value.token;
+
+  await session.click(button("Menu"), "the planner's menu");
+  await session.find(bubble("Comece esvaziando a mente"));
+  await shoot("tour-01-agent-toggle");
+  await session.click(marked("agent-toggle"), "Abrir painel do agente");
+
+  await session.find(bubble("Escreva suas tarefas aqui"));
+  await shoot("tour-02-agent-input");
+  await session.click("//*[@data-tour-catch]", "anywhere");
+
+  // The assistant drafts the tour's text by itself; the first estimate is pointed at.
+  await session.find(bubble("Dê tamanho às suas tarefas"), "the drafts");
+  await shoot("tour-03-estimate-drafts");
+  await session.click(marked("task-estimate"));
+  await session.find(`//*[@data-tour-overlay="estimate-45"]`);
+  await shoot("tour-04-estimate-45");
+  await session.click(marked("estimate-option-45"));
+
+  await session.find(bubble("Defina data e hora automaticamente"));
+  await shoot("tour-05-schedule-drafts");
+  await session.click(marked("schedule-drafts"));
+  await session.find(`//*[@data-tour-overlay="schedule-today"]`);
+  await shoot("tour-06-schedule-today");
+  await session.click(marked("schedule-option-today"));
+
+  await session.find(bubble("Acompanhe suas tarefas pelo painel e calendário"), "the overview");
+  const made = await serverTitles();
+  assert.ok(
+    TOUR_TASKS.every((title) => made.includes(title)),
+    `the tour's tasks on the server: ${made}`,
+  );
+  await shoot("tour-07-tasks-overview");
+  await session.click(marked("task-list-panel"), "the task panel");
+
+  await session.find(bubble("Foque durante a execução"));
+  await shoot("tour-08-task-play");
+  await session.click(marked("task-play"), "a tour task's play button");
+  await waitFor(focusWindowOpen, { what: "the focus window on screen" });
+
+  await session.switchTo(windows.focus);
+  await session.find(bubble("Mantenha o foco na tarefa atual, e conclua ao terminar"));
+  await shoot("tour-09-task-complete");
+  await session.click(button("Marcar como concluída"));
+  await session.find(`//*[normalize-space()="próxima"]`, "the next-task card");
+  await session.find(bubble("Sair do modo foco"));
+  await shoot("tour-10-next-task-close");
+  await session.click(button("Fechar"));
+  await waitFor(async () => (await focusWindowOpen()) === false, {
+    what: "the window hidden",
+  });
+
+  await session.switchTo(windows.main);
+  await session.find(
+    `//*[@role="status"][contains(normalize-space(), "Onboarding inicial concluído")]`,
+    "the closing toast",
+  );
+  await shoot("tour-11-done");
+  await waitFor(async () => !(await serverTitles()).some((title) => TOUR_TASKS.includes(title)), {
+    what: "the tour's tasks deleted on the server",
+  });
+  assert.equal(await session.execute("return document.body.getAttribute('data-tour-step')"), null);
+});
