@@ -7,7 +7,6 @@ import {
   itemsCreatedSince,
   plannerTourReducer,
   tourRunning,
-  type PlannerTourEvent,
   type TourItem,
 } from "./planner-tour";
 import {
@@ -78,7 +77,6 @@ export function usePlannerTour({
     latest.current = { state, items, deps, openAssistant, userId };
   });
   const running = tourRunning(state);
-  const send = useCallback((event: PlannerTourEvent) => dispatch(event), []);
 
   // Start by itself for an onboarded user who has not been through it here; tidy up first after
   // a run that a reload cut short.
@@ -209,7 +207,7 @@ export function usePlannerTour({
     advance,
     skip,
     restart,
-    onPrefillConsumed: useCallback(() => send({ type: "prefill-consumed" }), [send]),
-    hideToast: useCallback(() => send({ type: "toast-hidden" }), [send]),
+    onPrefillConsumed: useCallback(() => dispatch({ type: "prefill-consumed" }), []),
+    hideToast: useCallback(() => dispatch({ type: "toast-hidden" }), []),
   };
 }
