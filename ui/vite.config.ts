@@ -12,7 +12,13 @@ export default defineConfig({
   plugins: [react(), tailwindcss()],
   resolve: { alias: { "@": fileURLToPath(new URL(".", import.meta.url)) } },
   server: { port: 5173, strictPort: true },
-  build: { outDir: "dist", emptyOutDir: true, sourcemap: false },
+  // Both engines the app runs in preload modules natively.
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    sourcemap: false,
+    modulePreload: { polyfill: false },
+  },
   test: {
     environment: "jsdom",
     globals: true,

@@ -2,19 +2,15 @@ import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { audioService } from "@/foundation/sound/audio-service";
 import { platform } from "@/platform";
-import { App } from "./app";
-import { AppProviders } from "./app-providers";
+import { loadWindow } from "./load-window";
 
 /** The whole UI as a window opens it at `path`, nobody signed in (the web build's storage). */
 async function openWindowAt(path: string) {
   window.localStorage.clear();
   window.history.replaceState(null, "", path);
   const checks = vi.spyOn(platform, "checkForUpdate");
-  const view = render(
-    <AppProviders>
-      <App />
-    </AppProviders>,
-  );
+  const Window = await loadWindow(window.location.pathname);
+  const view = render(<Window />);
   await act(async () => {}); // the stored credentials are read
   return { ...view, checks };
 }

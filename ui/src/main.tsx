@@ -1,16 +1,16 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "./index.css";
-import { App } from "./app";
-import { AppProviders } from "./app-providers";
+import { loadWindow } from "./load-window";
 import { registerEffects } from "./register-effects";
 
 registerEffects();
 
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <AppProviders>
-      <App />
-    </AppProviders>
-  </StrictMode>,
+const root = createRoot(document.getElementById("root")!);
+void loadWindow(window.location.pathname).then((Window) =>
+  root.render(
+    <StrictMode>
+      <Window />
+    </StrictMode>,
+  ),
 );

@@ -15,13 +15,13 @@ function gateIn(session: Session) {
 }
 
 describe("OnboardingGate", () => {
-  it("shows nothing until the profile arrives, then the wizard at the day, then nothing once done", () => {
+  it("shows nothing until the profile arrives, then the wizard at the day, then nothing once done", async () => {
     const view = render(gateIn({ auth: signedIn, user: userValue({ isLoading: true }) }));
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
 
     view.rerender(gateIn({ auth: signedIn, user: userValue({ user: profile() }) }));
     expect(
-      screen.getByRole("heading", { name: "Quando começa e termina seu dia?" }),
+      await screen.findByRole("heading", { name: "Quando começa e termina seu dia?" }),
     ).toBeInTheDocument();
 
     const done = profile({ onboardingCompletedAt: "2026-03-02T10:00:00.000Z" });
@@ -34,8 +34,10 @@ describe("OnboardingGate", () => {
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
   });
 
-  it("greets whoever is signed out", () => {
+  it("greets whoever is signed out", async () => {
     render(gateIn({ auth: authValue() }));
-    expect(screen.getByRole("heading", { name: "Bem-vindo(a) ao Velmirano" })).toBeInTheDocument();
+    expect(
+      await screen.findByRole("heading", { name: "Bem-vindo(a) ao Velmirano" }),
+    ).toBeInTheDocument();
   });
 });

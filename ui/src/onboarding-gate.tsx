@@ -1,7 +1,12 @@
 import { useAuth } from "@/foundation/auth/use-auth";
 import { onboardingGateStep } from "@/foundation/shell/onboarding-gate-step";
 import { useUser } from "@/foundation/user/use-user";
-import { OnboardingWizard } from "@/screens/onboarding/onboarding-wizard";
+import { lazyComponent } from "./lazy-component";
+
+// Only a new or signed-out person meets the wizard; nobody else loads it.
+const OnboardingWizard = lazyComponent(() =>
+  import("@/screens/onboarding/onboarding-wizard").then((module) => module.OnboardingWizard),
+);
 
 const ignoreCompletion = () => {};
 

@@ -1,14 +1,16 @@
-import { z } from "zod";
+import { z } from "zod/mini";
 import { TaskType } from "./task-records";
 
-export const AgentInvocation = z.object({ message: z.string().min(1, "Message is required") });
+export const AgentInvocation = z.object({
+  message: z.string().check(z.minLength(1, "Message is required")),
+});
 
 export const AgentTask = z.object({
   id: z.string(),
   title: z.string(),
   group: z.string(),
   type: TaskType,
-  estimate: z.number().optional(),
+  estimate: z.optional(z.number()),
 });
 export type AgentTask = z.infer<typeof AgentTask>;
 

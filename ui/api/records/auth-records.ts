@@ -1,17 +1,17 @@
-import { z } from "zod";
+import { z } from "zod/mini";
 import { absoluteUrl, email, timestamp, uuid } from "./rules";
 
 export const LoginRequest = z.object({
   email,
-  password: z.string().min(1, "Password is required"),
+  password: z.string().check(z.minLength(1, "Password is required")),
 });
 export type LoginRequest = z.infer<typeof LoginRequest>;
 
 export const RegisterRequest = z.object({
-  name: z.string().min(1, "Name is required"),
+  name: z.string().check(z.minLength(1, "Name is required")),
   email,
-  password: z.string().min(6, "Password must be at least 6 characters"),
-  bio: z.string().nullish(),
+  password: z.string().check(z.minLength(6, "Password must be at least 6 characters")),
+  bio: z.nullish(z.string()),
 });
 export type RegisterRequest = z.infer<typeof RegisterRequest>;
 
@@ -28,8 +28,8 @@ export const RegisteredUser = z.object({
   id: uuid,
   name: z.string(),
   email,
-  bio: z.string().nullish(),
-  timePreferences: z.string().nullish(),
+  bio: z.nullish(z.string()),
+  timePreferences: z.nullish(z.string()),
   createdAt: timestamp,
   updatedAt: timestamp,
 });

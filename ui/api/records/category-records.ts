@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "zod/mini";
 import { timestamp, uuid } from "./rules";
 
 export const Category = z.object({
@@ -7,8 +7,8 @@ export const Category = z.object({
   /** Unique per user; tasks refer to it by this name. */
   name: z.string(),
   /** A palette colour name; when empty the screens derive one. */
-  color: z.string().nullish(),
-  isDefault: z.boolean().default(false),
+  color: z.nullish(z.string()),
+  isDefault: z._default(z.boolean(), false),
   createdAt: timestamp,
   updatedAt: timestamp,
 });

@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "zod/mini";
 import { TaskType } from "./task-records";
 import { timestamp } from "./rules";
 
@@ -6,7 +6,7 @@ export const Conversation = z.object({
   id: z.string(),
   userId: z.string(),
   /** Null until the backend names the conversation. */
-  title: z.string().nullable(),
+  title: z.nullable(z.string()),
   createdAt: z.string(),
   updatedAt: z.string(),
 });
@@ -17,7 +17,7 @@ export const TaskDraft = z.object({
   title: z.string(),
   group: z.string(),
   type: TaskType,
-  estimate: z.number().nullish(),
+  estimate: z.nullish(z.number()),
 });
 export type TaskDraft = z.infer<typeof TaskDraft>;
 
@@ -31,15 +31,15 @@ export const AgentAction = z.object({
     "schedule_updated",
     "schedule_deleted",
   ]),
-  id: z.string().optional(),
-  title: z.string().optional(),
+  id: z.optional(z.string()),
+  title: z.optional(z.string()),
 });
 export type AgentAction = z.infer<typeof AgentAction>;
 
 export const MessageMetadata = z.object({
-  drafts: z.array(TaskDraft).optional(),
-  actions: z.array(AgentAction).optional(),
-  suggestedReplies: z.array(z.string()).max(3).optional(),
+  drafts: z.optional(z.array(TaskDraft)),
+  actions: z.optional(z.array(AgentAction)),
+  suggestedReplies: z.optional(z.array(z.string()).check(z.maxLength(3))),
 });
 export type MessageMetadata = z.infer<typeof MessageMetadata>;
 
@@ -48,12 +48,14 @@ export const ConversationMessage = z.object({
   conversationId: z.string(),
   role: z.enum(["user", "assistant"]),
   content: z.string(),
-  metadata: MessageMetadata.nullish(),
+  metadata: z.nullish(MessageMetadata),
   createdAt: timestamp,
 });
 export type ConversationMessage = z.infer<typeof ConversationMessage>;
 
-export const ConversationDetail = Conversation.extend({ messages: z.array(ConversationMessage) });
+export const ConversationDetail = z.extend(Conversation, {
+  messages: z.array(ConversationMessage),
+});
 export type ConversationDetail = z.infer<typeof ConversationDetail>;
 
 export const ConversationPage = z.object({

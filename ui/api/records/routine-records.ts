@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "zod/mini";
 import { timeOfDay, timestampOrDate, uuid } from "./rules";
 
 /** A blocked routine is a window in which nothing is scheduled unless asked for. */
@@ -9,8 +9,8 @@ export const Routine = z.object({
   id: uuid,
   userId: uuid,
   name: z.string(),
-  startTime: timeOfDay.nullish(),
-  endTime: timeOfDay.nullish(),
+  startTime: z.nullish(timeOfDay),
+  endTime: z.nullish(timeOfDay),
   kind: RoutineKind,
   createdAt: timestampOrDate,
   updatedAt: timestampOrDate,
@@ -32,7 +32,7 @@ export const GroupRoutineMapping = z.object({
   userId: uuid,
   groupName: z.string(),
   routineId: uuid,
-  routine: Routine.optional(),
+  routine: z.optional(Routine),
   createdAt: timestampOrDate,
   updatedAt: timestampOrDate,
 });

@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "zod/mini";
 
 /** 8-4-4-4-12 hexadecimal digits, either case; no version or variant check. */
 export const UUID_PATTERN =
@@ -24,10 +24,10 @@ const isAbsoluteUrl = (text: string) => {
   }
 };
 
-export const uuid = z.string().regex(UUID_PATTERN, "Invalid UUID");
-export const email = z.string().regex(EMAIL_PATTERN, "Invalid email format");
-export const absoluteUrl = z.string().refine(isAbsoluteUrl, "Invalid URL");
-export const timeOfDay = z.string().regex(TIME_OF_DAY_PATTERN, "Invalid time of day");
+export const uuid = z.string().check(z.regex(UUID_PATTERN, "Invalid UUID"));
+export const email = z.string().check(z.regex(EMAIL_PATTERN, "Invalid email format"));
+export const absoluteUrl = z.string().check(z.refine(isAbsoluteUrl, "Invalid URL"));
+export const timeOfDay = z.string().check(z.regex(TIME_OF_DAY_PATTERN, "Invalid time of day"));
 /** ISO 8601 text as the backend sends it. */
 export const timestamp = z.iso.datetime({ offset: true });
 /** On the wire a timestamp; a value already converted to a date is accepted too. */

@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "zod/mini";
 import { timestamp, uuid } from "./rules";
 
 /** A slot on the calendar, tied to a task or standing alone. */
@@ -6,13 +6,13 @@ export const Schedule = z.object({
   id: z.string(),
   userId: z.string(),
   /** Null for a standalone calendar event. */
-  taskId: z.string().nullable(),
-  title: z.string().nullable(),
-  type: z.string().nullable(),
-  categoryId: z.string().nullish(),
-  category: z.object({ id: z.string(), name: z.string(), color: z.string().nullish() }).nullish(),
+  taskId: z.nullable(z.string()),
+  title: z.nullable(z.string()),
+  type: z.nullable(z.string()),
+  categoryId: z.nullish(z.string()),
+  category: z.nullish(z.object({ id: z.string(), name: z.string(), color: z.nullish(z.string()) })),
   /** A cancelled slot stays visible, struck through. */
-  isCanceled: z.boolean().default(false),
+  isCanceled: z._default(z.boolean(), false),
   startDate: timestamp,
   endDate: timestamp,
   createdAt: timestamp,
@@ -37,11 +37,11 @@ export interface ScheduleDates {
 }
 
 export const DailyScheduleRequest = z.object({
-  taskIds: z.array(uuid).min(1, "At least one task ID is required"),
-  userPreferences: z.string().optional(),
+  taskIds: z.array(uuid).check(z.minLength(1, "At least one task ID is required")),
+  userPreferences: z.optional(z.string()),
   /** Asks the backend to cancel the overdue slots of these tasks. */
-  cancelOverdueSchedules: z.boolean().optional(),
+  cancelOverdueSchedules: z.optional(z.boolean()),
   /** The moment from which the tasks are placed. */
-  startingDate: timestamp.optional(),
+  startingDate: z.optional(timestamp),
 });
 export type DailyScheduleRequest = z.infer<typeof DailyScheduleRequest>;

@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "zod/mini";
 import { timestamp, uuid } from "./rules";
 
 /** "InProgress" shows on the calendar like "ToDo". */
@@ -14,7 +14,7 @@ export const TaskSchedule = z.object({
   id: z.string(),
   startDate: timestamp,
   endDate: timestamp,
-  categoryId: z.string().nullable(),
+  categoryId: z.nullable(z.string()),
   createdAt: timestamp,
   updatedAt: timestamp,
 });
@@ -26,15 +26,15 @@ const taskFields = {
   title: z.string(),
   /** Name of the task's category. */
   group: z.string(),
-  categoryId: z.string().nullable(),
-  category: z.looseObject({ color: z.string().nullish() }).optional(),
+  categoryId: z.nullable(z.string()),
+  category: z.optional(z.looseObject({ color: z.nullish(z.string()) })),
   type: TaskType,
   /** Planned duration in minutes. */
-  estimate: z.number().nullish(),
+  estimate: z.nullish(z.number()),
   status: TaskStatus,
-  comment: z.string().nullable(),
-  conclusionDate: timestamp.nullable(),
-  completed: z.boolean().optional(),
+  comment: z.nullable(z.string()),
+  conclusionDate: z.nullable(timestamp),
+  completed: z.optional(z.boolean()),
   createdAt: timestamp,
   updatedAt: timestamp,
 };
@@ -43,7 +43,7 @@ const taskFields = {
  * A to-do item as the task endpoints list it. Checked like every record, but fields it does not
  * declare are kept: screens and the focus window hand tasks back to the backend as received.
  */
-export const Task = z.looseObject({ ...taskFields, schedule: TaskSchedule.nullable() });
+export const Task = z.looseObject({ ...taskFields, schedule: z.nullable(TaskSchedule) });
 export type Task = z.infer<typeof Task>;
 export const TaskList = z.array(Task);
 
@@ -70,7 +70,7 @@ export const TaskStatusResult = z.object({
   id: uuid,
   title: z.string(),
   group: z.string(),
-  estimate: z.number().optional(),
+  estimate: z.optional(z.number()),
   status: TaskStatus,
   createdAt: timestamp,
   updatedAt: timestamp,

@@ -1,16 +1,16 @@
-import { z } from "zod";
+import { z } from "zod/mini";
 import { email, timeOfDay, timestampOrDate, uuid } from "./rules";
 
 export const User = z.object({
   id: uuid,
   name: z.string(),
   email,
-  bio: z.string().nullish(),
+  bio: z.nullish(z.string()),
   /** Start of the day window: nothing is scheduled before it. */
-  startTime: timeOfDay.nullish(),
-  endTime: timeOfDay.nullish(),
+  startTime: z.nullish(timeOfDay),
+  endTime: z.nullish(timeOfDay),
   /** Empty while the onboarding wizard has not been completed. */
-  onboardingCompletedAt: timestampOrDate.nullish(),
+  onboardingCompletedAt: z.nullish(timestampOrDate),
   createdAt: timestampOrDate,
   updatedAt: timestampOrDate,
 });

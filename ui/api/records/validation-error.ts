@@ -1,4 +1,4 @@
-import type { z } from "zod";
+import type { z } from "zod/mini";
 
 /** A record that breaks its rules; the message lists every broken rule's message. */
 export class ValidationError extends Error {
@@ -12,7 +12,7 @@ export class ValidationError extends Error {
 }
 
 /** Checks a value against its record: fields not declared are dropped, defaults filled in. */
-export function validate<S extends z.ZodType>(schema: S, value: unknown): z.output<S> {
+export function validate<S extends z.ZodMiniType>(schema: S, value: unknown): z.output<S> {
   const result = schema.safeParse(value);
   if (!result.success) throw new ValidationError(result.error.issues);
   return result.data;
