@@ -236,35 +236,46 @@ try {
     },
   });
   const groups = ["Trabalho", "Estudo", "Saúde", "Casa", "Pessoal"];
-  const created = await api(server.url, "POST", "/tasks", {
-    token,
-    body: {
-      tasks: Array.from({ length: TASKS }, (_, i) => ({
-        title: `Tarefa ${i}`,
-        group: groups[i % groups.length],
-        type: i % 9 === 0 ? "quick" : "standard",
-        estimate: 30,
-        status: i % 11 === 0 ? "Completed" : "ToDo",
-      })),
-    },
-  });
+  // In batches: the server takes at most 500 items in one list.
+  const inBatches = async (path, key, items) => {
+    const answers = [];
+    for (let at = 0; at < items.length; at += 250) {
+      answers.push(
+        ...(await api(server.url, "POST", path, {
+          token,
+          body: { [key]: items.slice(at, at + 250) },
+        })),
+      );
+    }
+    return answers;
+  };
+  const created = await inBatches(
+    "/tasks",
+    "tasks",
+    Array.from({ length: TASKS }, (_, i) => ({
+      title: `Tarefa ${i}`,
+      group: groups[i % groups.length],
+      type: i % 9 === 0 ? "quick" : "standard",
+      estimate: 30,
+      status: i % 11 === 0 ? "Completed" : "ToDo",
+    })),
+  );
   const ids = created.map((task) =>
     typeof task === "string" ? task : task.id,
   );
-  await api(server.url, "POST", "/schedules/batch", {
-    token,
-    body: {
-      schedules: Array.from({ length: ENTRIES }, (_, i) =>
-        i < TASKS
-          ? { taskId: ids[i], ...slotOf(i) }
-          : {
-              title: `Evento ${i}`,
-              type: groups[i % groups.length],
-              ...slotOf(i),
-            },
-      ),
-    },
-  });
+  await inBatches(
+    "/schedules/batch",
+    "schedules",
+    Array.from({ length: ENTRIES }, (_, i) =>
+      i < TASKS
+        ? { taskId: ids[i], ...slotOf(i) }
+        : {
+            title: `Evento ${i}`,
+            type: groups[i % groups.length],
+            ...slotOf(i),
+          },
+    ),
+  );
 
   const page = await browser.context.newPage();
   await page.setViewportSize({ width: 1280, height: 1600 });
