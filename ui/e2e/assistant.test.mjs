@@ -4,7 +4,7 @@
 // width kept across a reload.
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, startServer } from "./harness.mjs";
+import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
 
 /**
  * A fixed-offset zone in which it is about ten in the morning now, so that today has hours of room
@@ -89,6 +89,7 @@ async function signIn() {
   const password = "segredo1";
   await api(server.url, "POST", "/user", { body: { name: "Caio", email, password } });
   const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
+  await skipTour(page, session.user.id);
   await api(server.url, "POST", "/user/onboarding/complete", {
     token: session.access_token,
     body: { dayStartTime: "08:00", dayEndTime: "22:00", routines: [], skipped: false },

@@ -4,7 +4,7 @@
 // back to the Backlog, and the number of days kept across a reload.
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, startServer } from "./harness.mjs";
+import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
 
 /**
  * A fixed-offset zone in which it is mid-morning now, so that "today" in the page and in this
@@ -78,6 +78,7 @@ async function signedInWith(tasks = []) {
   const password = "segredo1";
   await api(server.url, "POST", "/user", { body: { name: "Lia", email, password } });
   const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
+  await skipTour(page, session.user.id);
   const token = session.access_token;
   await api(server.url, "POST", "/user/onboarding/complete", {
     token,

@@ -7,7 +7,7 @@ import { after, afterEach, before, beforeEach, describe, it } from "node:test";
 import { middayZone, minutesFromNow } from "../../tests/support/midday-zone.mjs";
 import { mkdir } from "node:fs/promises";
 import { join } from "node:path";
-import { api, freshEmail, launchBrowser, settings, startServer } from "./harness.mjs";
+import { api, freshEmail, launchBrowser, settings, skipTour, startServer } from "./harness.mjs";
 
 let server;
 let browser;
@@ -29,6 +29,7 @@ async function signedInWith(tasks) {
   const password = "segredo1";
   await api(server.url, "POST", "/user", { body: { name: "Caio", email, password } });
   const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
+  await skipTour(page, session.user.id);
   const token = session.access_token;
   await api(server.url, "POST", "/user/onboarding/complete", {
     token,

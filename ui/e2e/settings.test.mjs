@@ -3,7 +3,7 @@
 // window taking effect without a reload, and linking Google and choosing which calendars show.
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, startServer } from "./harness.mjs";
+import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
 
 const ZONE = "America/Sao_Paulo"; // the browser's zone (harness)
 
@@ -41,6 +41,7 @@ async function signedIn({ day = ["08:00", "23:00"], routines = [], tasks = [] } 
   const password = "segredo1";
   await api(server.url, "POST", "/user", { body: { name: "Lia", email, password } });
   const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
+  await skipTour(page, session.user.id);
   const token = session.access_token;
   await api(server.url, "POST", "/user/onboarding/complete", {
     token,

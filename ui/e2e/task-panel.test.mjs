@@ -3,7 +3,7 @@
 // collapse state, a refused category rename, and a failed add with the server gone.
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, startServer } from "./harness.mjs";
+import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
 
 const ZONE = "America/Sao_Paulo"; // the browser's zone (harness)
 
@@ -32,6 +32,7 @@ async function signedInWith(tasks = []) {
   const password = "segredo1";
   await api(server.url, "POST", "/user", { body: { name: "Bia", email, password } });
   const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
+  await skipTour(page, session.user.id);
   const token = session.access_token;
   await api(server.url, "POST", "/user/onboarding/complete", {
     token,

@@ -172,6 +172,33 @@ describe("the guided tour", () => {
     assert.equal(await page.evaluate(() => document.body.dataset.tourStep ?? null), null);
   });
 
+  it("ends, without leaving its tasks behind, when the planner is reloaded mid-tour", async () => {
+    await newUserThroughWizard();
+    await button("Menu").click();
+    await page.getByRole("menuitem", { name: "Abrir painel do agente" }).click();
+    await bubble("Escreva suas tarefas aqui").waitFor();
+    await page.mouse.click(640, 400);
+    await bubble("Dê tamanho às suas tarefas").waitFor();
+    await page.locator('[data-onboarding-id="schedule-drafts"]').click();
+    await page.locator('[data-onboarding-id="schedule-option-today"]').click();
+    await bubble("Acompanhe suas tarefas pelo painel e calendário").waitFor();
+    assert.deepEqual(await serverTitles(), ["Ligar para o banco", ...TOUR_TASKS].sort());
+
+    await page.reload();
+    await panel().waitFor();
+    await page.waitForFunction(
+      (id) => localStorage.getItem(`calendar_tour_completed_v1:${id}`) === "true",
+      account.id,
+    );
+    for (const title of TOUR_TASKS) {
+      await page.getByText(title, { exact: true }).first().waitFor({ state: "detached" });
+    }
+    assert.deepEqual(await serverTitles(), ["Ligar para o banco"]);
+    await button("Menu").click();
+    await page.getByRole("menuitem", { name: "Abrir painel do agente" }).waitFor();
+    assert.equal(await page.locator("[data-tour-overlay]").count(), 0);
+  });
+
   it("remembers a skip on the first step", async () => {
     await newUserThroughWizard();
     await button("Menu").click();

@@ -4,7 +4,7 @@
 // from its menu, and a Google event that can only be deleted and does not move.
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, startServer } from "./harness.mjs";
+import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
 
 // A zone where it is about noon now, so "today" and "tomorrow" hold still while the suite runs,
 // whatever the hour (the "Etc/GMT" zones count their offset the other way round).
@@ -75,6 +75,7 @@ async function signedInWith(tasks = [], { google = false } = {}) {
   const password = "segredo1";
   await api(server.url, "POST", "/user", { body: { name: "Caio", email, password } });
   const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
+  await skipTour(page, session.user.id);
   const token = session.access_token;
   await api(server.url, "POST", "/user/onboarding/complete", {
     token,

@@ -85,7 +85,10 @@ describe("the steps the page notices by itself", () => {
     ["estimate-drafts", "estimate-menu-shown", "estimate-45"],
     ["schedule-drafts", "estimate-menu-shown", "schedule-drafts"],
     ["schedule-drafts", "schedule-menu-shown", "schedule-today"],
-    ["estimate-drafts", "schedule-menu-shown", "estimate-drafts"],
+    // Scheduling without sizing first skips the estimate.
+    ["estimate-drafts", "schedule-menu-shown", "schedule-today"],
+    ["estimate-45", "schedule-menu-shown", "schedule-today"],
+    ["tasks-overview", "schedule-menu-shown", "tasks-overview"],
   ] as const)("at %s, on %s, is at %s", (from, type, to) => {
     expect(run(at(from), { type }).step).toBe(to);
   });

@@ -58,6 +58,15 @@ export function itemsCreatedSince(
   );
 }
 
+/** The steps from which opening the scheduling menu leads to its "Hoje". */
+export function schedulingReachable(state: PlannerTourState): boolean {
+  return (
+    state.step === "estimate-drafts" ||
+    state.step === "estimate-45" ||
+    state.step === "schedule-drafts"
+  );
+}
+
 /** Whether the tour is under way in the planner (showing a step or waiting for one). */
 export function tourRunning(state: PlannerTourState): boolean {
   return state.step !== null || state.waitingForDrafts || state.waitingForSchedule;
@@ -124,7 +133,8 @@ export function plannerTourReducer(
     case "estimate-menu-shown":
       return state.step === "estimate-drafts" ? { ...state, step: "estimate-45" } : state;
     case "schedule-menu-shown":
-      return state.step === "schedule-drafts" ? { ...state, step: "schedule-today" } : state;
+      // Also from the estimate steps: a user who schedules without sizing is not left behind.
+      return schedulingReachable(state) ? { ...state, step: "schedule-today" } : state;
     case "schedule-settled":
       return state.waitingForSchedule
         ? {

@@ -6,6 +6,7 @@ import {
   INITIAL_PLANNER_TOUR,
   itemsCreatedSince,
   plannerTourReducer,
+  schedulingReachable,
   tourRunning,
   type TourItem,
 } from "./planner-tour";
@@ -119,7 +120,7 @@ export function usePlannerTour({
   usePollFor(state.step === "estimate-drafts", "estimate-option-45", MENU_POLL_MS, () =>
     dispatch({ type: "estimate-menu-shown" }),
   );
-  usePollFor(state.step === "schedule-drafts", "schedule-option-today", MENU_POLL_MS, () =>
+  usePollFor(schedulingReachable(state), "schedule-option-today", MENU_POLL_MS, () =>
     dispatch({ type: "schedule-menu-shown" }),
   );
 
