@@ -199,7 +199,7 @@ describe("the guided tour", () => {
     assert.equal(await page.locator("[data-tour-overlay]").count(), 0);
   });
 
-  it("remembers a skip on the first step", async () => {
+  it("remembers a skip on the first step until Iniciar tour", async () => {
     await newUserThroughWizard();
     await button("Menu").click();
     await bubble("Comece esvaziando a mente").waitFor();
@@ -212,5 +212,13 @@ describe("the guided tour", () => {
     await button("Menu").click();
     await page.getByRole("menuitem", { name: "Abrir painel do agente" }).waitFor();
     assert.equal(await page.evaluate(() => document.body.dataset.tourStep ?? null), null);
+
+    // Until the user asks for it again.
+    const restart = page.getByRole("menuitem", { name: "Iniciar tour" });
+    assert.equal(await restart.getAttribute("title"), "Refazer o tour guiado");
+    await restart.click();
+    assert.equal(await flag(), null);
+    await button("Menu").click();
+    await bubble("Comece esvaziando a mente").waitFor();
   });
 });
