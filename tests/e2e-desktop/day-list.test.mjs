@@ -123,6 +123,7 @@ it("moves a task to the top of its part by a real pointer drag", async () => {
   const windowId = await windowNamed("Velmirano");
   await dragWithPointer(session, windowId, row("Escrever relatório"), row("Responder e-mails"), {
     dy: -Math.floor(height / 4),
+    nativeDrag: true,
   });
 
   const moved = await waitFor(

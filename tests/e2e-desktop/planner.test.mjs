@@ -99,7 +99,9 @@ it("shows the planner after sign-up; a quick add lands on the server and a dragg
   });
   await session.reload();
   await session.find(group("Casa"), "the Casa group in the panel");
-  await dragWithPointer(session, await windowNamed("Velmirano"), row("Planilha"), group("Casa"));
+  await dragWithPointer(session, await windowNamed("Velmirano"), row("Planilha"), group("Casa"), {
+    nativeDrag: true,
+  });
   const moved = await waitFor(
     async () => (await serverTasks()).find((task) => task.title === "Planilha" && task.group === "Casa"),
     { what: "the dragged task in Casa on the server" },
