@@ -7,6 +7,10 @@ export const FOCUS_WINDOW_PATH = "/task-window";
  * only its own code, and the focus window, open all day, never holds the planner's.
  */
 export async function loadWindow(pathname: string): Promise<ComponentType> {
-  if (pathname === FOCUS_WINDOW_PATH) return (await import("./focus-window")).FocusWindow;
+  if (pathname === FOCUS_WINDOW_PATH) {
+    const focus = await import("./focus-window");
+    await focus.signInFocusWindow();
+    return focus.FocusWindow;
+  }
   return (await import("./main-window")).MainWindow;
 }
