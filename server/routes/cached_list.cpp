@@ -20,7 +20,7 @@ std::uint64_t fnv1a(std::string_view text) {
 std::string etag_for(long long version, const std::string& key) {
     char text[64];
     std::snprintf(text, sizeof text, "W/\"%lld-%016llx\"", version,
-                  static_cast<unsigned long long>(fnv1a(key)));
+                  static_cast<unsigned long long>(fnv1a(key + '\n' + VELMIRANO_VERSION)));
     return text;
 }
 
