@@ -37,6 +37,19 @@ void add_options(CLI::App& app, Config& c) {
                    "Connections served at once; further clients wait until one ends")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    app.add_option("--list-cache-mb", c.list_cache_mb,
+                   "Memory for rendered task, category and schedule lists, in megabytes (0 keeps "
+                   "none)")
+        ->capture_default_str();
+    app.add_option("--waiting-threads", c.waiting_threads,
+                   "Threads for requests that wait on the language model or Google")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--waiting-limit", c.waiting_limit,
+                   "Requests waiting on the language model or Google held at once (running or "
+                   "queued); more are answered 503")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.add_option("--ui-dir", c.ui_dir,
                    "Web build of the UI to serve at / (an empty text serves none)")
         ->capture_default_str();
@@ -106,20 +119,28 @@ int main(int argc, char** argv) {
         google::GoogleService google(config.google, google::TokenBox::from_file(key_file, new_key));
         if (!config.assistant_key_file.empty())
             config.assistant.api_key = auth::read_secret_file(config.assistant_key_file);
-        auto db = storage::open_database(config.database, config.threads);
+        // Slow work (model, Google, password hashing) runs on pools of its own but holds a
+        // connection only for its short transactions, never across an outbound call.
+        auto db = storage::open_database(config.database, config.threads + 4);
 
-        routes::Api api{*db, tokens, google, config.assistant};
+        http::BodyCache lists(config.list_cache_mb * 1024 * 1024);
+        routes::Api api{*db, tokens, google, config.assistant, lists};
         auto router = routes::make_router(api);
         routes::StaticFiles web_build(config.ui_dir);
-        http::Server server({.host = config.host,
-                             .port = config.port,
-                             .threads = config.threads,
-                             .max_connections = config.max_connections},
-                            [&](http::Request& r) {
-                                if (!router.knows_path(r.path))
-                                    if (auto page = web_build.serve(r)) return std::move(*page);
-                                return router.dispatch(r);
-                            });
+        http::Server server(
+            {.host = config.host,
+             .port = config.port,
+             .threads = config.threads,
+             .max_connections = config.max_connections,
+             .waiting_threads = config.waiting_threads,
+             .waiting_limit = config.waiting_limit,
+             .computing_threads = std::max(1u, std::thread::hardware_concurrency())},
+            [&](http::Request& r) {
+                if (!router.knows_path(r.path))
+                    if (auto page = web_build.serve(r)) return std::move(*page);
+                return router.dispatch(r);
+            },
+            [&](const http::Request& r) { return router.work_of(r); });
         server.listen();
         if (app.count("--public-url") == 0)
             google.set_public_url("http://" + config.host + ":" + std::to_string(server.port()));

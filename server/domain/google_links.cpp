@@ -81,6 +81,7 @@ std::optional<std::string> user_for_google_identity(storage::Session& s, const s
 void save_link(storage::Session& s, const std::string& user_id, const std::string& sealed,
                Instant now) {
     std::string stamp = format_instant(now);
+    bump_data_version(s, user_id);
     if (s.execute(
             "UPDATE google_links SET refresh_token_sealed = $2, updated_at = $3 WHERE user_id = $1",
             {user_id, sealed, stamp}) == 0)
@@ -98,6 +99,7 @@ std::optional<std::string> find_link(storage::Session& s, const std::string& use
 }
 
 void delete_link(storage::Session& s, const std::string& user_id) {
+    bump_data_version(s, user_id);
     s.execute("DELETE FROM google_links WHERE user_id = $1", {user_id});
     s.execute("DELETE FROM google_calendar_selection WHERE user_id = $1", {user_id});
 }
@@ -113,6 +115,7 @@ std::vector<std::string> selected_calendars(storage::Session& s, const std::stri
 
 void select_calendars(storage::Session& s, const std::string& user_id,
                       const std::vector<std::string>& ids) {
+    bump_data_version(s, user_id);
     s.execute("DELETE FROM google_calendar_selection WHERE user_id = $1", {user_id});
     for (const auto& id : ids)
         s.execute(

@@ -1,5 +1,6 @@
 #include "domain/routines.hpp"
 
+#include "domain/users.hpp"
 #include "util/ids.hpp"
 
 namespace velmirano::domain {
@@ -54,6 +55,7 @@ std::optional<Routine> find_routine(storage::Session& s, const std::string& user
 }
 
 void insert_routine(storage::Session& s, const Routine& r) {
+    bump_data_version(s, r.user_id);
     s.execute(
         "INSERT INTO routines (" + std::string(kColumns) +
             ", position) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, "
@@ -62,6 +64,7 @@ void insert_routine(storage::Session& s, const Routine& r) {
 }
 
 void update_routine(storage::Session& s, const Routine& r) {
+    bump_data_version(s, r.user_id);
     s.execute(
         "UPDATE routines SET name = $3, start_time = $4, end_time = $5, kind = $6, updated_at = $7 "
         "WHERE user_id = $1 AND id = $2",
@@ -69,7 +72,10 @@ void update_routine(storage::Session& s, const Routine& r) {
 }
 
 bool delete_routine(storage::Session& s, const std::string& user_id, const std::string& id) {
-    return s.execute("DELETE FROM routines WHERE user_id = $1 AND id = $2", {user_id, id}) > 0;
+    if (s.execute("DELETE FROM routines WHERE user_id = $1 AND id = $2", {user_id, id}) == 0)
+        return false;
+    bump_data_version(s, user_id);
+    return true;
 }
 
 nlohmann::json list_mappings_json(storage::Session& s, const std::string& user_id) {
@@ -94,6 +100,7 @@ nlohmann::json list_mappings_json(storage::Session& s, const std::string& user_i
 
 std::pair<nlohmann::json, bool> set_mapping(storage::Session& s, const Routine& routine,
                                             const std::string& group_name, const std::string& now) {
+    bump_data_version(s, routine.user_id);
     auto existing = s.query_one(
         "SELECT id, created_at FROM group_routine_mappings WHERE user_id = $1 AND group_name = $2",
         {routine.user_id, group_name});
@@ -122,8 +129,11 @@ std::pair<nlohmann::json, bool> set_mapping(storage::Session& s, const Routine& 
 
 bool delete_mapping(storage::Session& s, const std::string& user_id,
                     const std::string& group_name) {
-    return s.execute("DELETE FROM group_routine_mappings WHERE user_id = $1 AND group_name = $2",
-                     {user_id, group_name}) > 0;
+    if (s.execute("DELETE FROM group_routine_mappings WHERE user_id = $1 AND group_name = $2",
+                  {user_id, group_name}) == 0)
+        return false;
+    bump_data_version(s, user_id);
+    return true;
 }
 
 }  // namespace velmirano::domain

@@ -39,7 +39,8 @@ void forget_stale_login_attempts(storage::Session& s, Instant now) {
     s.execute("DELETE FROM login_locks WHERE touched_at <= $1", {stale});
 }
 
-bool begin_login_attempt(storage::Session& s, const std::string& email_key, Instant now) {
+bool begin_login_attempt(storage::Session& s, const std::string& email_key, Instant now,
+                         long long max_failures) {
     std::string stale = format_instant(now - kFailureWindow);
     // Writing the address's row locks it until commit, so the count below and the insert are
     // one step for concurrent attempts on PostgreSQL too.
@@ -50,10 +51,20 @@ bool begin_login_attempt(storage::Session& s, const std::string& email_key, Inst
     auto row =
         s.query_one("SELECT COUNT(*) FROM login_failures WHERE email_key = $1 AND failed_at > $2",
                     {email_key, stale});
-    if (row && row->integer(0) >= kMaxLoginFailures) return false;
+    if (row && row->integer(0) >= max_failures) return false;
     s.execute("INSERT INTO login_failures (email_key, failed_at) VALUES ($1, $2)",
               {email_key, format_instant(now)});
     return true;
+}
+
+std::string client_login_key(const std::string& client_address) {
+    // E-mail keys are lower-cased, so a capital letter keeps the two apart.
+    return "Client " + client_address;
+}
+
+void take_back_login_attempt(storage::Session& s, const std::string& key, Instant attempted) {
+    s.execute("DELETE FROM login_failures WHERE email_key = $1 AND failed_at = $2",
+              {key, format_instant(attempted)});
 }
 
 void clear_login_failures(storage::Session& s, const std::string& email_key) {

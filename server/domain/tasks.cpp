@@ -1,5 +1,6 @@
 #include "domain/tasks.hpp"
 
+#include "domain/users.hpp"
 #include "util/text.hpp"
 
 namespace velmirano::domain {
@@ -248,7 +249,8 @@ nlohmann::json task_status_json(const Task& t) {
 }
 
 void lock_user_planner(storage::Session& s, const std::string& user_id) {
-    s.execute("UPDATE users SET updated_at = updated_at WHERE id = $1", {user_id});
+    // A refused batch rolls the new number back with everything else.
+    bump_data_version(s, user_id);
 }
 
 std::vector<Task> list_tasks(storage::Session& s, const std::string& user_id, TaskQuery q) {

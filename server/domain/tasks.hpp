@@ -54,7 +54,8 @@ std::string tasks_json_text(const std::vector<Task>& tasks, bool with_schedule);
 nlohmann::json task_status_json(const Task& t);
 
 /// Serialises the user's planner writes: concurrent requests of one user that create categories
-/// or slots would otherwise race between their checks and their writes.
+/// or slots would otherwise race between their checks and their writes. Counts as a change to the
+/// user's lists (`bump_data_version`).
 void lock_user_planner(storage::Session& s, const std::string& user_id);
 
 struct TaskQuery {

@@ -90,4 +90,14 @@ std::optional<User> update_profile(storage::Session& s, const std::string& id,
     return user;
 }
 
+void bump_data_version(storage::Session& s, const std::string& user_id) {
+    s.execute("UPDATE users SET data_version = data_version + 1 WHERE id = $1", {user_id});
+}
+
+std::optional<long long> data_version(storage::Session& s, const std::string& user_id) {
+    auto row = s.query_one("SELECT data_version FROM users WHERE id = $1", {user_id});
+    if (!row) return std::nullopt;
+    return row->integer(0);
+}
+
 }  // namespace velmirano::domain

@@ -46,4 +46,12 @@ struct ProfileChanges {
 std::optional<User> update_profile(storage::Session& s, const std::string& id,
                                    const ProfileChanges& c, const std::string& now);
 
+/// Marks that what the user's lists show has changed. Every write that changes tasks, slots,
+/// categories, routines or the Google link calls it in its own transaction, so a cached list
+/// rendered for the previous number is never answered again, on this server or another one
+/// sharing the database. It also takes the user row's write lock until the transaction ends.
+void bump_data_version(storage::Session& s, const std::string& user_id);
+/// The current number (0 for a new user); nothing when the user does not exist.
+std::optional<long long> data_version(storage::Session& s, const std::string& user_id);
+
 }  // namespace velmirano::domain

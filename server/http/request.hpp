@@ -14,9 +14,10 @@ struct Request {
     std::map<std::string, std::string, std::less<>> params;  // path {segments}, percent-decoded
     std::string body;
     std::string authorization;
-    std::string time_zone;  // the caller's IANA zone (X-Time-Zone), may be empty
-    std::string user_id;    // the signed-in caller, set by the router on protected routes
-    std::string route;      // the matched route's pattern: what the log shows of the path
+    std::string time_zone;       // the caller's IANA zone (X-Time-Zone), may be empty
+    std::string user_id;         // the signed-in caller, set by the router on protected routes
+    std::string route;           // the matched route's pattern: what the log shows of the path
+    std::string client_address;  // the peer's IP address
     std::map<std::string, std::string, std::less<>> headers;  // lower-case names
 
     const std::string& param(std::string_view name) const;
@@ -25,6 +26,11 @@ struct Request {
     /// The header's value (name in lower case), or an empty text when absent.
     std::string header(std::string_view lower_case_name) const;
 };
+
+/// Where a request's work runs. Most answer at once on the connection's thread; work that waits
+/// on another server (the language model, Google) or burns CPU on purpose (password hashing)
+/// runs on a pool of its own, so that the connection threads keep serving everyone else.
+enum class Work { quick, waits, computes };
 
 /// Decodes %XX escapes; with `plus_is_space`, '+' means a space (query strings).
 std::string percent_decode(std::string_view text, bool plus_is_space = false);

@@ -2,6 +2,7 @@
 // What a handler answers. The error shape is the same everywhere:
 // {"message": "<Portuguese text a screen may show>", "code": "<UPPER_SNAKE>"}.
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -15,6 +16,14 @@ struct Response {
     std::string body;
     std::string content_type = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;
+    /// A body shared with a cache, used instead of `body`: a large answer is not copied per
+    /// request.
+    std::shared_ptr<const std::string> shared_body;
+    /// The same body gzip-compressed, when it is already at hand; otherwise the server compresses
+    /// it itself for a client that accepts gzip.
+    std::shared_ptr<const std::string> gzip_body;
+
+    const std::string& payload() const { return shared_body ? *shared_body : body; }
 };
 
 Response json_response(unsigned status, const nlohmann::json& body);

@@ -24,9 +24,9 @@ bool is_capture(const std::string& segment) {
 
 }  // namespace
 
-void Router::add(std::string_view method, std::string_view pattern, Access access,
-                 Handler handler) {
-    Route route{std::string(method), std::string(pattern), {}, access, std::move(handler)};
+void Router::add(std::string_view method, std::string_view pattern, Access access, Handler handler,
+                 Work work) {
+    Route route{std::string(method), std::string(pattern), {}, access, std::move(handler), work};
     for (auto s : split_path(pattern)) route.segments.emplace_back(s);
     routes_.push_back(std::move(route));
 }
@@ -54,25 +54,39 @@ bool Router::knows_path(std::string_view path) const {
     return false;
 }
 
-Response Router::dispatch(Request& request) const {
-    auto segments = split_path(request.path);
-    std::string allowed;
+const Router::Route* Router::find(std::string_view method,
+                                  const std::vector<std::string_view>& segments,
+                                  std::string* allowed) const {
     // The most specific route wins: "/tasks/groups" beats "/tasks/{id}" whatever the table order.
     const Route* best = nullptr;
     std::size_t best_literals = 0;
     for (const auto& route : routes_) {
         if (!match(route, segments, nullptr)) continue;
-        request.route = route.pattern;
-        if (route.method != request.method) {
-            if (allowed.find(route.method) == std::string::npos)
-                allowed += (allowed.empty() ? "" : ", ") + route.method;
+        if (route.method != method) {
+            if (allowed && allowed->find(route.method) == std::string::npos)
+                *allowed += (allowed->empty() ? "" : ", ") + route.method;
             continue;
         }
         std::size_t literals = 0;
         for (const auto& s : route.segments) literals += is_capture(s) ? 0 : 1;
         if (!best || literals > best_literals) best = &route, best_literals = literals;
     }
+    return best;
+}
+
+Work Router::work_of(const Request& request) const {
+    const Route* route = find(request.method, split_path(request.path), nullptr);
+    return route ? route->work : Work::quick;
+}
+
+Response Router::dispatch(Request& request) const {
+    auto segments = split_path(request.path);
+    std::string allowed;
+    const Route* best = find(request.method, segments, &allowed);
     if (!best) {
+        // A known path with another method still logs as its pattern.
+        for (const auto& route : routes_)
+            if (match(route, segments, nullptr)) request.route = route.pattern;
         if (!allowed.empty()) {
             auto r = error_response(405, "METHOD_NOT_ALLOWED",
                                     "Método não permitido para este endereço.");

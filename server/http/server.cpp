@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "http/compression.hpp"
 #include "util/text.hpp"
 
 namespace velmirano::http {
@@ -37,31 +38,87 @@ Request to_request(const bhttp::request<bhttp::string_body>& in) {
     return r;
 }
 
+using OutMessage = bhttp::response<bhttp::span_body<const char>>;
+
+// A response on its way out: the message's body points into `response` or `compressed`, so both
+// live as long as the write.
+struct Outgoing {
+    Response response;
+    std::shared_ptr<const std::string> compressed;
+    OutMessage message;
+};
+
+bool is_json(const Response& r) {
+    return r.content_type.starts_with("application/json");
+}
+
 // An answer to HEAD carries the headers of the GET answer, Content-Length included, and no body.
-bhttp::response<bhttp::string_body> to_beast(const Response& r, unsigned version, bool keep_alive,
-                                             bool head = false) {
-    bhttp::response<bhttp::string_body> out{static_cast<bhttp::status>(r.status), version};
-    out.set(bhttp::field::server, "velmirano-server");
-    out.set(bhttp::field::access_control_allow_origin, "*");
-    if (!r.content_type.empty()) out.set(bhttp::field::content_type, r.content_type);
-    for (const auto& [name, value] : r.headers) out.set(name, value);
-    out.keep_alive(keep_alive);
+// A JSON body worth compressing goes gzipped to a client that accepts it.
+std::shared_ptr<Outgoing> to_beast(Response r, unsigned version, bool keep_alive, bool head = false,
+                                   bool gzip_ok = false) {
+    auto out = std::make_shared<Outgoing>();
+    out->response = std::move(r);
+    const Response& res = out->response;
+    OutMessage& m = out->message;
+    m.result(static_cast<bhttp::status>(res.status));
+    m.version(version);
+    m.set(bhttp::field::server, "velmirano-server");
+    m.set(bhttp::field::access_control_allow_origin, "*");
+    if (!res.content_type.empty()) m.set(bhttp::field::content_type, res.content_type);
+    for (const auto& [name, value] : res.headers) m.set(name, value);
+    const std::string* body = &res.payload();
+    if (is_json(res) || res.status == 304) m.set(bhttp::field::vary, "Accept-Encoding");
+    if (gzip_ok && is_json(res) && body->size() >= kCompressFrom) {
+        out->compressed = res.gzip_body
+                              ? res.gzip_body
+                              : std::make_shared<const std::string>(gzip(*body, kGzipLevel));
+        body = out->compressed.get();
+        m.set(bhttp::field::content_encoding, "gzip");
+    }
+    m.keep_alive(keep_alive);
+    // A 304 carries no body, and no length either: a cache would take a length for the stored
+    // body's.
+    if (res.status == 304) return out;
     if (head) {
-        out.content_length(r.body.size());
+        m.content_length(body->size());
     } else {
-        out.body() = r.body;
-        out.prepare_payload();
+        m.body() = {body->data(), body->size()};
+        m.prepare_payload();
     }
     return out;
 }
 
 }  // namespace
 
+// A pool for one kind of slow work, with a cap on the requests it holds (running or queued).
+struct Lane {
+    asio::thread_pool pool;
+    std::size_t limit;
+    std::atomic<std::size_t> held{0};
+
+    Lane(std::size_t threads, std::size_t limit)
+        : pool(std::max<std::size_t>(threads, 1)), limit(limit) {}
+
+    bool try_take() {
+        if (held.fetch_add(1) < limit) return true;
+        held.fetch_sub(1);
+        return false;
+    }
+};
+
+Response server_busy() {
+    Response r = error_response(
+        503, "SERVER_BUSY", "O servidor está ocupado no momento. Tente novamente em instantes.");
+    r.headers.emplace_back("Retry-After", "5");
+    return r;
+}
+
 struct Server::Impl {
     class Session;
 
     ServerOptions options;
     RequestHandler handler;
+    WorkClassifier classify;
     asio::io_context io;
     // Accepting and shutting down run on one strand, so the acceptor and the grace timer are never
     // touched from two threads at once.
@@ -75,7 +132,23 @@ struct Server::Impl {
     std::mutex sessions_mutex;
     std::set<std::shared_ptr<Session>> sessions;
 
-    Impl(ServerOptions o, RequestHandler h) : options(std::move(o)), handler(std::move(h)) {}
+    Lane waiting{options.waiting_threads, options.waiting_limit};
+    Lane computing{options.computing_threads, options.computing_limit};
+
+    Impl(ServerOptions o, RequestHandler h, WorkClassifier c)
+        : options(std::move(o)), handler(std::move(h)), classify(std::move(c)) {}
+
+    Lane* lane_for(const Request& request) {
+        switch (classify ? classify(request) : Work::quick) {
+            case Work::waits:
+                return &waiting;
+            case Work::computes:
+                return &computing;
+            case Work::quick:
+                break;
+        }
+        return nullptr;
+    }
 
     Response handle(Request& request) {
         if (request.method == "OPTIONS") {
@@ -145,20 +218,52 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
         auto started = std::chrono::steady_clock::now();
         const auto& in = parser_->get();
         Request request = to_request(in);
-        Response response = server_.handle(request);
-        bool keep = in.keep_alive() && !server_.stopping;
-        bool head = in.method() == bhttp::verb::head;
-        // Path values may be credentials (a sign-in's state): the log shows the route's pattern.
-        do_write(to_beast(response, in.version(), keep, head), request.method,
-                 request.route.empty() ? request.path : request.route, started);
+        beast::error_code ignored;
+        auto peer = stream_.socket().remote_endpoint(ignored);
+        if (!ignored) request.client_address = peer.address().to_string();
+        Reply reply{in.version(), in.keep_alive(), in.method() == bhttp::verb::head, started};
+        Lane* lane = server_.lane_for(request);
+        if (!lane) {
+            Response response = server_.handle(request);
+            return respond(std::move(request), std::move(response), reply);
+        }
+        if (!lane->try_take()) return respond(std::move(request), server_busy(), reply);
+        // The connection waits for the pool's answer, its thread serves others meanwhile; the
+        // guard keeps the I/O threads running until the answer is written.
+        asio::post(
+            lane->pool, [self = shared_from_this(), lane, reply, request = std::move(request),
+                         guard = asio::make_work_guard(server_.io)]() mutable {
+                Response response = self->server_.handle(request);
+                lane->held.fetch_sub(1);
+                asio::post(self->stream_.get_executor(),
+                           [self, reply, request = std::move(request),
+                            response = std::move(response), guard = std::move(guard)]() mutable {
+                               self->respond(std::move(request), std::move(response), reply);
+                           });
+            });
     }
 
-    void do_write(bhttp::response<bhttp::string_body> response, std::string method,
-                  std::string path, std::chrono::steady_clock::time_point started) {
-        auto message = std::make_shared<bhttp::response<bhttp::string_body>>(std::move(response));
+    struct Reply {
+        unsigned version;
+        bool keep_alive;
+        bool head;
+        std::chrono::steady_clock::time_point started;
+    };
+
+    void respond(Request request, Response response, const Reply& reply) {
+        bool keep = reply.keep_alive && !server_.stopping;
+        // Path values may be credentials (a sign-in's state): the log shows the route's pattern.
+        do_write(
+            to_beast(std::move(response), reply.version, keep, reply.head, accepts_gzip(request)),
+            request.method, request.route.empty() ? request.path : request.route, reply.started);
+    }
+
+    void do_write(std::shared_ptr<Outgoing> out, std::string method, std::string path,
+                  std::chrono::steady_clock::time_point started) {
         stream_.expires_after(server_.options.read_timeout);
+        auto* message = &out->message;
         bhttp::async_write(stream_, *message,
-                           [self = shared_from_this(), message, method = std::move(method),
+                           [self = shared_from_this(), out, message, method = std::move(method),
                             path = std::move(path), started](beast::error_code ec, std::size_t) {
                                auto ms = std::chrono::duration<double, std::milli>(
                                              std::chrono::steady_clock::now() - started)
@@ -285,8 +390,8 @@ void Server::Impl::begin_shutdown() {
     });
 }
 
-Server::Server(ServerOptions options, RequestHandler handler)
-    : impl_(std::make_unique<Impl>(std::move(options), std::move(handler))) {}
+Server::Server(ServerOptions options, RequestHandler handler, WorkClassifier classify)
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(handler), std::move(classify))) {}
 
 Server::~Server() = default;
 

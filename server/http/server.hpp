@@ -22,14 +22,24 @@ struct ServerOptions {
     std::size_t max_connections = 1024;  // further clients wait in the listen queue
     std::chrono::seconds read_timeout{30};
     std::chrono::seconds shutdown_grace{10};
+    // Work that waits on another server mostly sleeps: many threads cost little. Work that
+    // computes gets no more threads than there are cores. Beyond the limits, requests of that
+    // work are refused (503) rather than queued without end.
+    std::size_t waiting_threads = 16;
+    std::size_t waiting_limit = 64;
+    std::size_t computing_threads = 2;
+    std::size_t computing_limit = 32;
 };
 
-/// Turns a request into a response; must not throw (the server answers 500 if it does).
+/// Turns a request into a response; must not throw (the server answers 500 if it does). Called
+/// on a connection thread for quick work, on a pool thread for the rest.
 using RequestHandler = std::function<Response(Request&)>;
+/// Tells how a request's work runs (quick when none is given).
+using WorkClassifier = std::function<Work(const Request&)>;
 
 class Server {
   public:
-    Server(ServerOptions options, RequestHandler handler);
+    Server(ServerOptions options, RequestHandler handler, WorkClassifier classify = {});
     ~Server();
 
     /// Binds the listening socket; throws with a readable reason when it cannot.

@@ -18,6 +18,12 @@ Response too_many_attempts() {
         "Muitas tentativas de entrar com este e-mail. Aguarde alguns minutos e tente de novo.");
 }
 
+Response too_many_attempts_from_client() {
+    return http::error_response(
+        429, "TOO_MANY_ATTEMPTS",
+        "Muitas tentativas de entrar a partir desta rede. Aguarde alguns minutos e tente de novo.");
+}
+
 Response wrong_credentials() {
     return http::error_response(401, "INVALID_CREDENTIALS", "E-mail ou senha incorretos.");
 }
@@ -56,21 +62,30 @@ Response login(Api& api, Request& req) {
 
     auto now = now_instant();
     std::string key = domain::email_key(email);
+    std::string client = domain::client_login_key(req.client_address);
     std::optional<domain::User> user;
-    bool allowed = false;
+    std::optional<Response> refused;
     api.db.write([&](storage::Session& s) { domain::forget_stale_login_attempts(s, now); });
-    // The attempt counts as a failure from here on; a right password takes it back.
+    // The attempt counts as a failure, for the address and for the client, from here on; a
+    // right password takes it back.
     api.db.write([&](storage::Session& s) {
-        allowed = domain::begin_login_attempt(s, key, now);
-        if (allowed) user = domain::find_user_by_email(s, email);
+        if (!domain::begin_login_attempt(s, key, now)) {
+            refused = too_many_attempts();
+        } else if (!domain::begin_login_attempt(s, client, now, domain::kMaxClientLoginFailures)) {
+            domain::take_back_login_attempt(s, key, now);
+            refused = too_many_attempts_from_client();
+        } else {
+            user = domain::find_user_by_email(s, email);
+        }
     });
-    if (!allowed) return too_many_attempts();
+    if (refused) return *refused;
 
     const std::string* hash = user && user->password_hash ? &*user->password_hash : nullptr;
     if (!auth::verify_password(password, hash)) return wrong_credentials();
     std::string refresh;
     api.db.write([&](storage::Session& s) {
         domain::clear_login_failures(s, key);
+        domain::take_back_login_attempt(s, client, now);
         refresh = domain::issue_refresh_token(s, user->id, now);
     });
     return http::ok({{"access_token", api.tokens.issue(user->id, now)},
@@ -141,8 +156,9 @@ Response update_me(Api& api, Request& req) {
 
 void add_account_routes(http::Router& router, Api& api) {
     using http::Access;
-    router.add("POST", "/user", Access::anyone, bind_api(api, register_user));
-    router.add("POST", "/user/login", Access::anyone, bind_api(api, login));
+    // Password hashing is slow on purpose.
+    router.add("POST", "/user", Access::anyone, bind_api(api, register_user), http::Work::computes);
+    router.add("POST", "/user/login", Access::anyone, bind_api(api, login), http::Work::computes);
     router.add("POST", "/user/refresh", Access::anyone, bind_api(api, refresh));
     router.add("POST", "/user/logout", Access::anyone, bind_api(api, logout));
     router.add("GET", "/user/{id}", Access::signed_in, bind_api(api, get_user));

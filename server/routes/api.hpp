@@ -4,6 +4,7 @@
 #include "assistant/model_client.hpp"
 #include "auth/jwt.hpp"
 #include "google/google_service.hpp"
+#include "http/body_cache.hpp"
 #include "http/router.hpp"
 #include "storage/database.hpp"
 
@@ -14,6 +15,7 @@ struct Api {
     const auth::TokenSigner& tokens;
     google::GoogleService& google;
     const assistant::ModelSettings& assistant;  // the optional language model; off when empty
+    http::BodyCache& lists;                     // rendered list answers (`cached_list`)
 };
 
 /// Turns a plain `Response fn(Api&, Request&)` into a route handler.

@@ -308,11 +308,13 @@ void add_assistant_routes(http::Router& router, Api& api) {
     router.add("POST", "/agent/conversations", Access::signed_in, bind_api(api, create));
     router.add("GET", "/agent/conversations/{id}", Access::signed_in, bind_api(api, detail));
     router.add("DELETE", "/agent/conversations/{id}", Access::signed_in, bind_api(api, remove));
-    router.add("POST", "/agent/conversations/{id}/messages", Access::signed_in,
-               bind_api(api, send));
+    // These may ask the language model, which can take seconds.
+    router.add("POST", "/agent/conversations/{id}/messages", Access::signed_in, bind_api(api, send),
+               http::Work::waits);
     router.add("POST", "/agent/conversations/{id}/commit-drafts", Access::signed_in,
                bind_api(api, commit_drafts));
-    router.add("POST", "/agents/invoke", Access::signed_in, bind_api(api, invoke));
+    router.add("POST", "/agents/invoke", Access::signed_in, bind_api(api, invoke),
+               http::Work::waits);
 }
 
 }  // namespace velmirano::routes

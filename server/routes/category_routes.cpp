@@ -1,5 +1,6 @@
 #include "domain/categories.hpp"
 #include "http/json_body.hpp"
+#include "routes/cached_list.hpp"
 #include "routes/planner_routes.hpp"
 #include "routes/planner_write.hpp"
 #include "util/ids.hpp"
@@ -49,12 +50,12 @@ CategoryInput read_category_input(http::JsonBody& in, bool creating) {
 
 // GET /categories, in creation order.
 Response list(Api& api, Request& req) {
-    json out = json::array();
-    api.db.read([&](storage::Session& s) {
+    return cached_list(api, req, "", [&](storage::Session& s) {
+        json out = json::array();
         for (const auto& c : domain::list_categories(s, req.user_id))
             out.push_back(domain::category_json(c));
+        return http::json_response(200, out).body;
     });
-    return http::ok(out);
 }
 
 // POST /categories

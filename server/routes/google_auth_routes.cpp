@@ -99,7 +99,8 @@ Response poll(Api& api, Request& req) {
 void add_google_auth_routes(http::Router& router, Api& api) {
     using http::Access;
     router.add("POST", "/user/auth/google/init", Access::anyone, bind_api(api, init));
-    router.add("GET", "/user/auth/google/callback", Access::anyone, bind_api(api, callback));
+    router.add("GET", "/user/auth/google/callback", Access::anyone, bind_api(api, callback),
+               http::Work::waits);
     router.add("GET", "/user/auth/google/poll/{state}", Access::anyone, bind_api(api, poll));
 }
 

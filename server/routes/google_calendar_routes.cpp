@@ -224,15 +224,19 @@ std::vector<planner::Interval> google_busy(Api& api, const std::string& user_id,
 void add_google_calendar_routes(http::Router& router, Api& api) {
     using http::Access;
     router.add("GET", "/schedules/google/connect", Access::signed_in, bind_api(api, connect));
-    router.add("GET", "/schedules/google/callback", Access::anyone, bind_api(api, callback));
+    // Those that call Google run on the pool for waiting work.
+    router.add("GET", "/schedules/google/callback", Access::anyone, bind_api(api, callback),
+               http::Work::waits);
     router.add("GET", "/schedules/google/status", Access::signed_in, bind_api(api, status));
     router.add("DELETE", "/schedules/google/disconnect", Access::signed_in,
-               bind_api(api, disconnect));
-    router.add("GET", "/schedules/google/calendars", Access::signed_in, bind_api(api, calendars));
+               bind_api(api, disconnect), http::Work::waits);
+    router.add("GET", "/schedules/google/calendars", Access::signed_in, bind_api(api, calendars),
+               http::Work::waits);
     router.add("PUT", "/schedules/google/calendars", Access::signed_in, bind_api(api, select));
     router.add("GET", "/schedules/google/calendars/selected", Access::signed_in,
                bind_api(api, selected));
-    router.add("GET", "/schedules/google", Access::signed_in, bind_api(api, events));
+    router.add("GET", "/schedules/google", Access::signed_in, bind_api(api, events),
+               http::Work::waits);
 }
 
 }  // namespace velmirano::routes

@@ -168,8 +168,9 @@ std::optional<Response> place_at(storage::Session& s, const domain::Task& task, 
 }
 
 void add_planner_routes(http::Router& router, Api& api) {
-    router.add("POST", "/schedules/agents/invoke", http::Access::signed_in,
-               bind_api(api, plan_day));
+    // Asks Google for the busy time of a linked calendar first.
+    router.add("POST", "/schedules/agents/invoke", http::Access::signed_in, bind_api(api, plan_day),
+               http::Work::waits);
 }
 
 void add_planner_data_routes(http::Router& router, Api& api) {

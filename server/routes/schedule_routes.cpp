@@ -1,6 +1,7 @@
 #include "domain/schedules.hpp"
 #include "domain/tasks.hpp"
 #include "http/json_body.hpp"
+#include "routes/cached_list.hpp"
 #include "routes/planner_input.hpp"
 #include "routes/planner_routes.hpp"
 #include "routes/planner_write.hpp"
@@ -116,12 +117,12 @@ std::optional<Response> move_schedule(storage::Session& s, const std::string& us
 
 // GET /schedules: all of the user's slots, cancelled ones included, by start.
 Response list(Api& api, Request& req) {
-    json out = json::array();
-    api.db.read([&](storage::Session& s) {
+    return cached_list(api, req, "", [&](storage::Session& s) {
+        json out = json::array();
         for (const auto& sc : domain::list_schedules(s, req.user_id))
             out.push_back(domain::schedule_json(sc));
+        return http::json_response(200, out).body;
     });
-    return http::ok(out);
 }
 
 // POST /schedules

@@ -1,5 +1,6 @@
 #include "domain/tasks.hpp"
 #include "http/json_body.hpp"
+#include "routes/cached_list.hpp"
 #include "routes/planner_input.hpp"
 #include "routes/planner_routes.hpp"
 #include "routes/planner_write.hpp"
@@ -119,11 +120,10 @@ Response create(Api& api, Request& req) {
 }
 
 Response list_json(Api& api, Request& req, domain::TaskQuery query) {
-    std::vector<domain::Task> tasks;
-    api.db.read([&](storage::Session& s) { tasks = domain::list_tasks(s, req.user_id, query); });
-    Response r;
-    r.body = domain::tasks_json_text(tasks, query.with_schedules);
-    return r;
+    return cached_list(api, req, query.pending_only ? "pending" : "", [&](storage::Session& s) {
+        return domain::tasks_json_text(domain::list_tasks(s, req.user_id, query),
+                                       query.with_schedules);
+    });
 }
 
 // GET /tasks

@@ -63,6 +63,10 @@ SchemaModule accounts_schema() {
                     "CREATE INDEX login_locks_age ON login_locks(touched_at)",
                     "CREATE INDEX login_failures_age ON login_failures(failed_at)",
                 },
+                // 4: a number that grows with every change to what the user's lists show
+                {
+                    "ALTER TABLE users ADD COLUMN data_version BIGINT NOT NULL DEFAULT 0",
+                },
             }};
 }
 

@@ -80,7 +80,18 @@ TestServer::TestServer(const EngineName& engine, std::vector<std::string> extra_
     dir_ = std::filesystem::temp_directory_path() / ("velmirano-server-test-" + random_suffix());
     std::filesystem::create_directories(dir_);
     db_ = std::make_unique<TestDatabase>(engine, dir_);
+    database_url_ = db_->url();
     secret_ = "test-secret-" + random_suffix() + "-0123456789abcdef0123456789";
+    std::ofstream(dir_ / "jwt-secret") << secret_;
+    start();
+}
+
+TestServer::TestServer(const TestServer& first, std::vector<std::string> extra_args)
+    : database_url_(first.database_url_),
+      extra_args_(std::move(extra_args)),
+      secret_(first.secret_) {
+    dir_ = std::filesystem::temp_directory_path() / ("velmirano-server-test-" + random_suffix());
+    std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "jwt-secret") << secret_;
     start();
 }
@@ -104,7 +115,7 @@ void TestServer::start() {
                                      "--host",
                                      "127.0.0.1",
                                      "--database",
-                                     db_->url(),
+                                     database_url_,
                                      "--data-dir",
                                      dir_.string(),
                                      "--jwt-secret-file",

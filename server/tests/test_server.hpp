@@ -44,6 +44,9 @@ class TestServer {
   public:
     /// Starts the server; extra arguments are appended to the command line.
     explicit TestServer(const EngineName& engine, std::vector<std::string> extra_args = {});
+    /// A second server on the database and signing secret of `first` (several servers behind
+    /// one address); it must not outlive `first`.
+    TestServer(const TestServer& first, std::vector<std::string> extra_args);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -51,7 +54,7 @@ class TestServer {
     unsigned short port() const { return port_; }
     const std::filesystem::path& dir() const { return dir_; }
     const std::string& jwt_secret() const { return secret_; }
-    const std::string& database_url() const { return db_->url(); }
+    const std::string& database_url() const { return database_url_; }
 
     /// Starts the server again on the same database and secret (after kill()).
     void restart();
@@ -75,7 +78,8 @@ class TestServer {
     void start();
 
     std::filesystem::path dir_;
-    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<TestDatabase> db_;  // none when the database is another server's
+    std::string database_url_;
     std::vector<std::string> extra_args_;
     std::string secret_;
     pid_t pid_ = -1;
