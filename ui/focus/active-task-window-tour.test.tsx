@@ -51,7 +51,9 @@ async function handedOver(tasks = [laterToday()]) {
   await elapse(0);
   // The kit's events are the real service over its bus: the planner's emit reaches this page.
   await (kit.deps.events as EventService).emitTourTaskWindow(["t1", "t2", "t3"]);
-  await elapse(800 + TOUR_STEP_DELAY_MS);
+  await elapse(800);
+  await act(() => vi.dynamicImportSettled()); // the overlay's code, fetched for the tour
+  await elapse(TOUR_STEP_DELAY_MS);
   const cleanups = () => kit.emitted.filter(([name]) => name === "tour-cleanup");
   return { kit, cleanups };
 }

@@ -1,5 +1,4 @@
-import { useEffect, useRef, useState } from "react";
-import { TourOverlay } from "@/planner/tour/tour-overlay";
+import { lazy, Suspense, useEffect, useRef, useState } from "react";
 import "./focus-window.css";
 import { CountdownCard } from "./countdown-card";
 import { defaultFocusWindowDeps } from "./default-deps";
@@ -15,6 +14,11 @@ import { TimerTitleBar } from "./timer-title-bar";
 import { useFocusState } from "./use-focus-state";
 import { useFocusTour } from "./use-focus-tour";
 import { useWindowHeight } from "./use-window-height";
+
+// Drawn only while a tour runs here, so loaded only then: the window stays open all day.
+const TourOverlay = lazy(() =>
+  import("@/planner/tour/tour-overlay").then((module) => ({ default: module.TourOverlay })),
+);
 
 function cardOf(state: FocusWindowState): "empty" | "countdown" | "next" {
   if (!state.task) return "empty";
@@ -44,6 +48,7 @@ export function ActiveTaskWindow({ deps }: { deps?: Partial<FocusWindowDeps> }) 
   const card = useFocusState(model, cardOf);
   const cardRef = useRef<HTMLElement>(null);
   const tourPhase = useFocusTour(tour, full);
+  const tourStep = focusTourStep(tourPhase);
   useEffect(() => {
     if (card === "next" && tourPhase === "awaiting-next") tour.dispatch({ type: "next-shown" });
   }, [card, tourPhase, tour]);
@@ -63,11 +68,15 @@ export function ActiveTaskWindow({ deps }: { deps?: Partial<FocusWindowDeps> }) 
         {card === "countdown" && <CountdownCard model={model} />}
         {card === "next" && <NextTaskCard model={model} />}
       </section>
-      <TourOverlay
-        step={focusTourStep(tourPhase)}
-        onAdvance={() => tour.dispatch({ type: "advance" })}
-        onSkip={() => tour.dispatch({ type: "ended" })}
-      />
+      {tourStep && (
+        <Suspense fallback={null}>
+          <TourOverlay
+            step={tourStep}
+            onAdvance={() => tour.dispatch({ type: "advance" })}
+            onSkip={() => tour.dispatch({ type: "ended" })}
+          />
+        </Suspense>
+      )}
     </div>
   );
 }
