@@ -6,6 +6,7 @@ import {
   api,
   freshEmail,
   launchBrowser,
+  skipTour,
   startServer,
 } from "../ui/e2e/harness.mjs";
 
@@ -223,7 +224,7 @@ try {
   await api(server.url, "POST", "/user", {
     body: { name: "Bench", email, password },
   });
-  const { access_token: token } = await api(server.url, "POST", "/user/login", {
+  const { access_token: token, user } = await api(server.url, "POST", "/user/login", {
     body: { email, password },
   });
   await api(server.url, "POST", "/user/onboarding/complete", {
@@ -278,6 +279,8 @@ try {
   );
 
   const page = await browser.context.newPage();
+  // A new user's guided tour would stand over the grid the benchmark drags on.
+  await skipTour(page, user.id);
   await page.setViewportSize({ width: 1280, height: 1600 });
   // A thousand entries on a busy machine: the first load takes a while.
   page.setDefaultTimeout(120_000);

@@ -112,7 +112,7 @@ export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
         </div>
       </div>
       {!done && (
-        <div className="flex items-center gap-[0.15rem] opacity-0 group-hover/task:opacity-100 focus-within:opacity-100">
+        <div className="tour-reveal flex items-center gap-[0.15rem] opacity-0 group-hover/task:opacity-100 focus-within:opacity-100">
           <IconButton
             ref={categoryRef}
             label="Alterar categoria"
