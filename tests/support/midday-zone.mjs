@@ -2,14 +2,23 @@
 // room before and after the present at whatever hour the suite runs (a CI run at 23:50 included).
 
 /**
- * A fixed-offset IANA zone in which `now` falls between 12:00 and 12:59. The "Etc/GMT" zones count
- * their offset the other way round: "Etc/GMT-3" is three hours ahead of UTC.
+ * A fixed-offset IANA zone in which `now` falls within the hour `hour`, and that zone's offset
+ * from UTC in hours. The "Etc/GMT" zones count their offset the other way round: "Etc/GMT-3" is
+ * three hours ahead of UTC.
  */
-export function middayZone(now = new Date()) {
-  const ahead = 12 - now.getUTCHours(); // from −11 to +12, all of them real zones
-  if (ahead === 0) return "Etc/GMT";
-  return `Etc/GMT${ahead > 0 ? "-" : "+"}${Math.abs(ahead)}`;
+export function zoneAtHour(hour, now = new Date()) {
+  let offset = hour - now.getUTCHours();
+  if (offset < -12) offset += 24;
+  if (offset > 14) offset -= 24;
+  const zone =
+    offset === 0
+      ? "Etc/GMT"
+      : `Etc/GMT${offset > 0 ? "-" : "+"}${Math.abs(offset)}`;
+  return { zone, offset };
 }
+
+/** A zone in which `now` falls between 12:00 and 12:59. */
+export const middayZone = (now = new Date()) => zoneAtHour(12, now).zone;
 
 /** `minutes` from now (negative for the past) as an ISO 8601 UTC text, to the whole minute. */
 export function minutesFromNow(minutes, now = new Date()) {

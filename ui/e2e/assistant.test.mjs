@@ -3,26 +3,23 @@
 // direct mode, a suggested reply, deleting a conversation, a long conversation, and the column's
 // width kept across a reload.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
+import { beforeEach, describe, it } from "node:test";
+import { zoneAtHour } from "../../tests/support/midday-zone.mjs";
+import {
+  api,
+  browserSuite,
+  onboardedUser,
+  responseTo,
+  screenshot,
+  signInThroughPage,
+} from "./harness.mjs";
 
-/**
- * A fixed-offset zone in which it is about ten in the morning now, so that today has hours of room
- * inside the 08:00–22:00 day whatever the hour the suite runs at.
- */
-function midMorningZone(now = new Date()) {
-  let offset = 10 - now.getUTCHours();
-  if (offset < -12) offset += 24;
-  if (offset > 14) offset -= 24;
-  // IANA's Etc zones count the other way round: Etc/GMT-3 is three hours ahead of UTC.
-  return offset === 0 ? "Etc/UTC" : `Etc/GMT${offset > 0 ? "-" : "+"}${Math.abs(offset)}`;
-}
-
-const ZONE = midMorningZone();
+// About ten in the morning in the browser's zone, so that today has hours of room inside the
+// 08:00–22:00 day whatever the hour the suite runs at.
+const ZONE = zoneAtHour(10).zone;
 const FIRST_MESSAGE = "preciso comprar pão, ligar pro João e revisar o relatório 1h amanhã";
 
 let server;
-let browser;
 let page;
 let account;
 
@@ -35,12 +32,7 @@ const draft = (title) => drafts().getByRole("listitem", { name: title, exact: tr
 const history = () => assistant().getByRole("navigation", { name: "Histórico de conversas" });
 const heading = () => assistant().getByRole("heading", { level: 2 });
 
-function answerTo(method, pathPattern) {
-  return page.waitForResponse(
-    (response) =>
-      response.request().method() === method && pathPattern.test(new URL(response.url()).pathname),
-  );
-}
+const answerTo = (method, pathPattern) => responseTo(page, method, pathPattern);
 
 const serverTasks = () => api(server.url, "GET", "/tasks/schedules", { token: account.token });
 
@@ -85,22 +77,8 @@ const listed = (days, title) =>
 
 /** A signed-up, onboarded user (day 08:00–22:00), signed in on the planner. */
 async function signIn() {
-  const email = freshEmail("caio");
-  const password = "segredo1";
-  await api(server.url, "POST", "/user", { body: { name: "Caio", email, password } });
-  const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
-  await skipTour(page, session.user.id);
-  await api(server.url, "POST", "/user/onboarding/complete", {
-    token: session.access_token,
-    body: { dayStartTime: "08:00", dayEndTime: "22:00", routines: [], skipped: false },
-  });
-  account = { email, password, token: session.access_token };
-
-  await page.goto(server.url + "/");
-  await page.getByRole("button", { name: "Começar", exact: true }).click();
-  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
-  await page.getByLabel("Senha", { exact: true }).fill(password);
-  await page.getByRole("button", { name: "Entrar", exact: true }).click();
+  account = await onboardedUser(server.url, page, { name: "Caio" });
+  await signInThroughPage(page, server.url, account);
   await menuButton().waitFor();
 }
 
@@ -141,24 +119,8 @@ async function dragEdge(dx, during = async () => {}) {
   await page.mouse.up();
 }
 
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser({ timezoneId: ZONE });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop().catch(() => {});
-});
-
-beforeEach(async () => {
-  page = await browser.context.newPage();
-});
-
-afterEach(async () => {
-  await page.evaluate(() => localStorage.clear()).catch(() => {});
-  await page.close();
-});
+const suite = browserSuite({ timezoneId: ZONE });
+beforeEach(() => ({ server, page } = suite));
 
 describe("the assistant column", () => {
   it("turns a paragraph into drafts, plans two of them today, acts directly and forgets the conversation", async () => {

@@ -3,27 +3,23 @@
 // times typed in place, a reorder by drag, a Backlog task dragged into the morning, completion,
 // back to the Backlog, and the number of days kept across a reload.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
+import { beforeEach, describe, it } from "node:test";
+import { zoneAtHour } from "../../tests/support/midday-zone.mjs";
+import {
+  api,
+  browserSuite,
+  onboardedUser,
+  responseTo,
+  screenshot,
+  signInThroughPage,
+} from "./harness.mjs";
 
-/**
- * A fixed-offset zone in which it is mid-morning now, so that "today" in the page and in this
- * test are the same day at whatever hour the suite runs. Returns the zone and its offset in hours.
- */
-function midMorningZone(now = new Date()) {
-  let offset = 10 - now.getUTCHours();
-  if (offset < -12) offset += 24;
-  if (offset > 14) offset -= 24;
-  // IANA's Etc zones count the other way round: Etc/GMT-3 is three hours ahead of UTC.
-  const zone = offset === 0 ? "Etc/UTC" : `Etc/GMT${offset > 0 ? "-" : "+"}${Math.abs(offset)}`;
-  return { zone, offset };
-}
-
-const { zone: ZONE, offset: OFFSET } = midMorningZone();
+// Mid-morning in the browser's zone, so that "today" in the page and in this test are the same day
+// at whatever hour the suite runs.
+const { zone: ZONE, offset: OFFSET } = zoneAtHour(10);
 const HOUR = 3_600_000;
 
 let server;
-let browser;
 let page;
 let account;
 
@@ -58,12 +54,7 @@ const row = (days, title) => day(days).getByRole("listitem", { name: title, exac
 const panel = () => page.getByRole("complementary", { name: "Tarefas" });
 const composerField = () => list().getByRole("textbox", { name: "Nome da nova tarefa" });
 
-function answerTo(method, pathPattern) {
-  return page.waitForResponse(
-    (response) =>
-      response.request().method() === method && pathPattern.test(new URL(response.url()).pathname),
-  );
-}
+const answerTo = (method, pathPattern) => responseTo(page, method, pathPattern);
 
 const serverTasks = () => api(server.url, "GET", "/tasks/schedules", { token: account.token });
 const serverTask = async (title) => (await serverTasks()).find((task) => task.title === title);
@@ -74,36 +65,8 @@ const slotOf = ({ schedule }) => [
 
 /** A signed-up, onboarded user (day 08:00–22:00) with the given tasks, signed in on the planner. */
 async function signedInWith(tasks = []) {
-  const email = freshEmail("lia");
-  const password = "segredo1";
-  await api(server.url, "POST", "/user", { body: { name: "Lia", email, password } });
-  const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
-  await skipTour(page, session.user.id);
-  const token = session.access_token;
-  await api(server.url, "POST", "/user/onboarding/complete", {
-    token,
-    body: { dayStartTime: "08:00", dayEndTime: "22:00", routines: [], skipped: false },
-  });
-  if (tasks.length > 0) {
-    const created = await api(server.url, "POST", "/tasks", {
-      token,
-      body: { tasks: tasks.map(({ schedule: _s, ...task }) => ({ status: "ToDo", ...task })) },
-    });
-    for (const [index, task] of tasks.entries()) {
-      if (!task.schedule) continue;
-      await api(server.url, "POST", "/schedules", {
-        token,
-        body: { taskId: created[index].id, ...task.schedule },
-      });
-    }
-  }
-  account = { email, password, token };
-
-  await page.goto(server.url + "/");
-  await page.getByRole("button", { name: "Começar", exact: true }).click();
-  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
-  await page.getByLabel("Senha", { exact: true }).fill(password);
-  await page.getByRole("button", { name: "Entrar", exact: true }).click();
+  account = await onboardedUser(server.url, page, { name: "Lia", tasks });
+  await signInThroughPage(page, server.url, account);
   await list().waitFor();
 }
 
@@ -116,24 +79,8 @@ const scheduled = (title, days, from, to, extra = {}) => ({
   schedule: { startTime: at(days, from), endTime: at(days, to) },
 });
 
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser({ timezoneId: ZONE });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop().catch(() => {});
-});
-
-beforeEach(async () => {
-  page = await browser.context.newPage();
-});
-
-afterEach(async () => {
-  await page.evaluate(() => localStorage.clear()).catch(() => {});
-  await page.close();
-});
+const suite = browserSuite({ timezoneId: ZONE });
+beforeEach(() => ({ server, page } = suite));
 
 describe("the day-part list", () => {
   it("opens with three days, today in the middle in the red circle; five days survive a reload", async () => {

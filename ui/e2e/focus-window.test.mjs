@@ -3,14 +3,13 @@
 // the planner learn it without a reload — and the next task of the day is offered and started.
 // The browser runs in a zone where it is early afternoon now, so "today" has room at any hour.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { beforeEach, describe, it } from "node:test";
 import { middayZone, minutesFromNow } from "../../tests/support/midday-zone.mjs";
 import { mkdir } from "node:fs/promises";
 import { join } from "node:path";
-import { api, freshEmail, launchBrowser, settings, skipTour, startServer } from "./harness.mjs";
+import { api, browserSuite, onboardedUser, settings, signInThroughPage } from "./harness.mjs";
 
 let server;
-let browser;
 let page;
 let account;
 
@@ -25,45 +24,17 @@ const serverTask = async (title) =>
 
 /** A signed-up, onboarded user with `tasks` on today's calendar, signed in on the planner. */
 async function signedInWith(tasks) {
-  const email = freshEmail("caio");
-  const password = "segredo1";
-  await api(server.url, "POST", "/user", { body: { name: "Caio", email, password } });
-  const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
-  await skipTour(page, session.user.id);
-  const token = session.access_token;
-  await api(server.url, "POST", "/user/onboarding/complete", {
-    token,
-    body: { dayStartTime: "08:00", dayEndTime: "22:00", routines: [], skipped: false },
+  account = await onboardedUser(server.url, page, {
+    name: "Caio",
+    tasks: tasks.map(({ title, estimate, from, to }) => ({
+      title,
+      estimate,
+      group: "Trabalho",
+      type: "standard",
+      schedule: { startTime: minutesFromNow(from), endTime: minutesFromNow(to) },
+    })),
   });
-  const created = await api(server.url, "POST", "/tasks", {
-    token,
-    body: {
-      tasks: tasks.map(({ title, estimate }) => ({
-        title,
-        estimate,
-        group: "Trabalho",
-        type: "standard",
-        status: "ToDo",
-      })),
-    },
-  });
-  for (const [index, { from, to }] of tasks.entries()) {
-    await api(server.url, "POST", "/schedules", {
-      token,
-      body: {
-        taskId: created[index].id,
-        startTime: minutesFromNow(from),
-        endTime: minutesFromNow(to),
-      },
-    });
-  }
-  account = { token };
-
-  await page.goto(server.url + "/");
-  await page.getByRole("button", { name: "Começar", exact: true }).click();
-  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
-  await page.getByLabel("Senha", { exact: true }).fill(password);
-  await page.getByRole("button", { name: "Entrar", exact: true }).click();
+  await signInThroughPage(page, server.url, account);
   await panel().waitFor();
 }
 
@@ -88,24 +59,8 @@ async function startFromPanel(title) {
   return popup;
 }
 
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser({ timezoneId: middayZone() });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop().catch(() => {});
-});
-
-beforeEach(async () => {
-  page = await browser.context.newPage();
-});
-
-afterEach(async () => {
-  await page.evaluate(() => localStorage.clear()).catch(() => {});
-  await page.close();
-});
+const suite = browserSuite({ timezoneId: middayZone() });
+beforeEach(() => ({ server, page } = suite));
 
 describe("the focus window", () => {
   it("counts down a started task, completes it, then offers and starts the next one", async () => {

@@ -4,6 +4,7 @@ import { mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, afterEach, before, beforeEach } from "node:test";
 import { chromium } from "playwright-core";
 import { requireFile, startProgram, startVelmiranoServer } from "../../tests/support/programs.mjs";
 
@@ -140,4 +141,84 @@ export async function skipTour(page, userId) {
     (id) => window.localStorage.setItem(`calendar_tour_completed_v1:${id}`, "true"),
     userId,
   );
+}
+
+/**
+ * The hooks of a suite: one server and one browser for the file, a fresh page for each test,
+ * whose local storage (the web build's credentials) is cleared after it so the next test starts
+ * signed out. The returned object holds the current `server`, `browser` and `page`.
+ */
+export function browserSuite({ timezoneId, viewport } = {}) {
+  const suite = { server: null, browser: null, page: null };
+  before(async () => {
+    suite.server = await startServer();
+    suite.browser = await launchBrowser({ timezoneId });
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.server?.stop().catch(() => {});
+  });
+  beforeEach(async () => {
+    suite.page = await suite.browser.context.newPage();
+    if (viewport) await suite.page.setViewportSize(viewport);
+  });
+  afterEach(async () => {
+    await suite.page.evaluate(() => localStorage.clear()).catch(() => {});
+    await suite.page.close();
+  });
+  return suite;
+}
+
+/** The answer to the page's next `method` request whose path matches `pathPattern`. */
+export function responseTo(page, method, pathPattern) {
+  return page.waitForResponse(
+    (response) =>
+      response.request().method() === method && pathPattern.test(new URL(response.url()).pathname),
+  );
+}
+
+/**
+ * A new user, signed up and through onboarding with the given day and pauses, holding `tasks`
+ * ("ToDo" unless they say otherwise; one with a `schedule` of start and end is also placed
+ * there), and with the guided tour taken in `page`. Returns the account and the created tasks.
+ */
+export async function onboardedUser(
+  serverUrl,
+  page,
+  { name = "Caio", day = ["08:00", "22:00"], routines = [], tasks = [] } = {},
+) {
+  const email = freshEmail(name.toLowerCase());
+  const password = "segredo1";
+  await api(serverUrl, "POST", "/user", { body: { name, email, password } });
+  const session = await api(serverUrl, "POST", "/user/login", { body: { email, password } });
+  await skipTour(page, session.user.id);
+  const token = session.access_token;
+  await api(serverUrl, "POST", "/user/onboarding/complete", {
+    token,
+    body: { dayStartTime: day[0], dayEndTime: day[1], routines, skipped: false },
+  });
+  let created = [];
+  if (tasks.length > 0) {
+    created = await api(serverUrl, "POST", "/tasks", {
+      token,
+      body: { tasks: tasks.map(({ schedule: _s, ...task }) => ({ status: "ToDo", ...task })) },
+    });
+    for (const [index, { schedule }] of tasks.entries()) {
+      if (!schedule) continue;
+      await api(serverUrl, "POST", "/schedules", {
+        token,
+        body: { taskId: created[index].id, ...schedule },
+      });
+    }
+  }
+  return { email, password, token, id: session.user.id, created };
+}
+
+/** Signs `account` in through the web build's welcome screen. */
+export async function signInThroughPage(page, serverUrl, { email, password }) {
+  await page.goto(serverUrl + "/");
+  await page.getByRole("button", { name: "Começar", exact: true }).click();
+  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
+  await page.getByLabel("Senha", { exact: true }).fill(password);
+  await page.getByRole("button", { name: "Entrar", exact: true }).click();
 }

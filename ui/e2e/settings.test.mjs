@@ -2,13 +2,19 @@
 // fake Google: the day window and the pauses saved and shown again, a blank pause name, the new
 // window taking effect without a reload, and linking Google and choosing which calendars show.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
+import { beforeEach, describe, it } from "node:test";
+import {
+  api,
+  browserSuite,
+  onboardedUser,
+  responseTo,
+  screenshot,
+  signInThroughPage,
+} from "./harness.mjs";
 
 const ZONE = "America/Sao_Paulo"; // the browser's zone (harness)
 
 let server;
-let browser;
 let page;
 let account;
 
@@ -17,12 +23,7 @@ const google = (title) => page.getByRole("dialog", { name: title });
 const group = (name) => page.getByRole("group", { name, exact: true });
 const nameFields = () => settings().getByRole("textbox", { name: "Nome da pausa" });
 
-function answerTo(method, pathPattern) {
-  return page.waitForResponse(
-    (response) =>
-      response.request().method() === method && pathPattern.test(new URL(response.url()).pathname),
-  );
-}
+const answerTo = (method, pathPattern) => responseTo(page, method, pathPattern);
 
 const serverGet = (path) => api(server.url, "GET", path, { token: account.token });
 
@@ -37,29 +38,8 @@ function tomorrowAt(hour) {
 
 /** A signed-up user, onboarded with the given day and pauses, signed in on the planner. */
 async function signedIn({ day = ["08:00", "23:00"], routines = [], tasks = [] } = {}) {
-  const email = freshEmail("lia");
-  const password = "segredo1";
-  await api(server.url, "POST", "/user", { body: { name: "Lia", email, password } });
-  const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
-  await skipTour(page, session.user.id);
-  const token = session.access_token;
-  await api(server.url, "POST", "/user/onboarding/complete", {
-    token,
-    body: { dayStartTime: day[0], dayEndTime: day[1], routines, skipped: false },
-  });
-  if (tasks.length > 0) {
-    await api(server.url, "POST", "/tasks", {
-      token,
-      body: { tasks: tasks.map((task) => ({ status: "ToDo", ...task })) },
-    });
-  }
-  account = { token, id: session.user.id };
-
-  await page.goto(server.url + "/");
-  await page.getByRole("button", { name: "Começar", exact: true }).click();
-  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
-  await page.getByLabel("Senha", { exact: true }).fill(password);
-  await page.getByRole("button", { name: "Entrar", exact: true }).click();
+  account = await onboardedUser(server.url, page, { name: "Lia", day, routines, tasks });
+  await signInThroughPage(page, server.url, account);
   await page.getByRole("complementary", { name: "Tarefas" }).waitFor();
 }
 
@@ -97,24 +77,8 @@ const routinesOnServer = async () =>
     .map(({ name, startTime, endTime, kind }) => ({ name, startTime, endTime, kind }))
     .sort((a, b) => a.startTime.localeCompare(b.startTime));
 
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop().catch(() => {});
-});
-
-beforeEach(async () => {
-  page = await browser.context.newPage();
-});
-
-afterEach(async () => {
-  await page.evaluate(() => localStorage.clear()).catch(() => {});
-  await page.close();
-});
+const suite = browserSuite();
+beforeEach(() => ({ server, page } = suite));
 
 describe("Configurações", () => {
   it("saves a new day end and a pause, shows them again, and saves a blank name as Pausa", async () => {
@@ -232,7 +196,7 @@ describe("Google calendars", () => {
     await google("Google Agenda").waitFor();
     await screenshot(page, "settings-04-google-unlinked");
 
-    const consentTab = browser.context.waitForEvent("page");
+    const consentTab = suite.browser.context.waitForEvent("page");
     await page.getByRole("button", { name: "Conectar Google Agenda" }).click();
     const tab = await consentTab;
     await tab.getByRole("heading", { name: "Calendário Conectado!" }).waitFor();

@@ -1,11 +1,10 @@
 // A person meets the web build the way the desktop app shows it: served by the real server,
 // talking to it, in Chromium. Each test starts signed out in a new tab.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, startServer } from "./harness.mjs";
+import { beforeEach, describe, it } from "node:test";
+import { api, browserSuite, freshEmail, screenshot } from "./harness.mjs";
 
 let server;
-let browser;
 let page;
 
 const wizard = () => page.getByRole("dialog", { name: "Boas-vindas ao Velmirano" });
@@ -44,25 +43,8 @@ async function openSignIn() {
   await heading("Bem-vindo(a)").waitFor();
 }
 
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
-
-beforeEach(async () => {
-  page = await browser.context.newPage();
-});
-
-afterEach(async () => {
-  // The next test starts signed out: the web build keeps its credentials in local storage.
-  await page.evaluate(() => localStorage.clear()).catch(() => {});
-  await page.close();
-});
+const suite = browserSuite();
+beforeEach(() => ({ server, page } = suite));
 
 describe("a new user", () => {
   it("goes from / through the wizard to the signed-in page, and stays signed in", async () => {
@@ -171,7 +153,7 @@ describe("signing in", () => {
 
   it("signs in with Google in the browser's other tab, then asks for the day", async () => {
     await openSignIn();
-    const consentTab = browser.context.waitForEvent("page");
+    const consentTab = suite.browser.context.waitForEvent("page");
     await button("Continuar com Google").click();
     await button("Conectando…").waitFor();
 

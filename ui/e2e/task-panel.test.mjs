@@ -2,13 +2,19 @@
 // duration, scheduling by menu, drags between groups and into the Backlog, the remembered
 // collapse state, a refused category rename, and a failed add with the server gone.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
+import { beforeEach, describe, it } from "node:test";
+import {
+  api,
+  browserSuite,
+  onboardedUser,
+  responseTo,
+  screenshot,
+  signInThroughPage,
+} from "./harness.mjs";
 
 const ZONE = "America/Sao_Paulo"; // the browser's zone (harness)
 
 let server;
-let browser;
 let page;
 let account;
 
@@ -16,51 +22,17 @@ const panel = () => page.getByRole("complementary", { name: "Tarefas" });
 const row = (title) => panel().getByRole("listitem", { name: title, exact: true });
 const group = (name) => panel().getByRole("region", { name: `Grupo ${name}`, exact: true });
 
-function answerTo(method, pathPattern) {
-  return page.waitForResponse(
-    (response) =>
-      response.request().method() === method && pathPattern.test(new URL(response.url()).pathname),
-  );
-}
+const answerTo = (method, pathPattern) => responseTo(page, method, pathPattern);
 
 const serverTasks = () => api(server.url, "GET", "/tasks/schedules", { token: account.token });
 const serverTask = async (title) => (await serverTasks()).find((task) => task.title === title);
 
 /** A signed-up, onboarded user (day 08:00–22:00) with the given tasks, signed in on the planner. */
 async function signedInWith(tasks = []) {
-  const email = freshEmail("bia");
-  const password = "segredo1";
-  await api(server.url, "POST", "/user", { body: { name: "Bia", email, password } });
-  const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
-  await skipTour(page, session.user.id);
-  const token = session.access_token;
-  await api(server.url, "POST", "/user/onboarding/complete", {
-    token,
-    body: { dayStartTime: "08:00", dayEndTime: "22:00", routines: [], skipped: false },
-  });
-  let created = [];
-  if (tasks.length > 0) {
-    created = await api(server.url, "POST", "/tasks", {
-      token,
-      body: { tasks: tasks.map(({ schedule: _s, ...task }) => ({ status: "ToDo", ...task })) },
-    });
-    for (const [index, task] of tasks.entries()) {
-      if (!task.schedule) continue;
-      await api(server.url, "POST", "/schedules", {
-        token,
-        body: { taskId: created[index].id, ...task.schedule },
-      });
-    }
-  }
-  account = { email, password, token };
-
-  await page.goto(server.url + "/");
-  await page.getByRole("button", { name: "Começar", exact: true }).click();
-  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
-  await page.getByLabel("Senha", { exact: true }).fill(password);
-  await page.getByRole("button", { name: "Entrar", exact: true }).click();
+  account = await onboardedUser(server.url, page, { name: "Bia", tasks });
+  await signInThroughPage(page, server.url, account);
   await panel().waitFor();
-  return created;
+  return account.created;
 }
 
 /** Tomorrow at `hour`:00 in the browser's zone, as a UTC instant (São Paulo keeps UTC−3). */
@@ -72,24 +44,8 @@ function tomorrowAt(hour) {
   return new Date(Date.UTC(y, m - 1, d + 1, hour + 3)).toISOString();
 }
 
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop().catch(() => {});
-});
-
-beforeEach(async () => {
-  page = await browser.context.newPage();
-});
-
-afterEach(async () => {
-  await page.evaluate(() => localStorage.clear()).catch(() => {});
-  await page.close();
-});
+const suite = browserSuite();
+beforeEach(() => ({ server, page } = suite));
 
 describe("the task panel", () => {
   it("quick-adds two tasks with Enter twice, the row staying open and empty", async () => {

@@ -3,14 +3,20 @@
 // "/task-window") to the end, and is left with no sample task; skipping it is remembered.
 // The browser runs in a zone where it is early afternoon now, so "today" has room at any hour.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { beforeEach, describe, it } from "node:test";
 import { middayZone, minutesFromNow } from "../../tests/support/midday-zone.mjs";
-import { api, freshEmail, launchBrowser, screenshot, startServer } from "./harness.mjs";
+import {
+  api,
+  browserSuite,
+  freshEmail,
+  responseTo,
+  screenshot,
+  signInThroughPage,
+} from "./harness.mjs";
 
 const TOUR_TASKS = ["Preparar apresentação", "Revisar relatório", "Comprar presente Davino"];
 
 let server;
-let browser;
 let page;
 let account;
 
@@ -25,12 +31,7 @@ const serverTitles = async () =>
     .map((task) => task.title)
     .sort();
 
-function answerTo(method, pathPattern) {
-  return page.waitForResponse(
-    (response) =>
-      response.request().method() === method && pathPattern.test(new URL(response.url()).pathname),
-  );
-}
+const answerTo = (method, pathPattern) => responseTo(page, method, pathPattern);
 
 /**
  * A new account with a task of its own for tomorrow, signed in through the wizard's sign-in step
@@ -65,11 +66,7 @@ async function newUserThroughWizard() {
     },
   });
 
-  await page.goto(server.url + "/");
-  await button("Começar").click();
-  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
-  await page.getByLabel("Senha", { exact: true }).fill(password);
-  await button("Entrar").click();
+  await signInThroughPage(page, server.url, { email, password });
   await page.getByRole("heading", { name: "Quando começa e termina seu dia?" }).waitFor();
   await button("Continuar").click();
   await page.getByRole("heading", { name: "Intervalos de pausa" }).waitFor();
@@ -77,24 +74,8 @@ async function newUserThroughWizard() {
   await panel().waitFor();
 }
 
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser({ timezoneId: middayZone() });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop().catch(() => {});
-});
-
-beforeEach(async () => {
-  page = await browser.context.newPage();
-});
-
-afterEach(async () => {
-  await page.evaluate(() => localStorage.clear()).catch(() => {});
-  await page.close();
-});
+const suite = browserSuite({ timezoneId: middayZone() });
+beforeEach(() => ({ server, page } = suite));
 
 describe("the guided tour", () => {
   it("walks a new user through both windows and leaves no sample task behind", async () => {

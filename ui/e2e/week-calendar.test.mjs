@@ -3,17 +3,23 @@
 // and stretched, its menu and a reschedule to tomorrow, a task dropped from the panel and deleted
 // from its menu, and a Google event that can only be deleted and does not move.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { api, freshEmail, launchBrowser, screenshot, skipTour, startServer } from "./harness.mjs";
+import { beforeEach, describe, it } from "node:test";
+import { zoneAtHour } from "../../tests/support/midday-zone.mjs";
+import {
+  api,
+  browserSuite,
+  onboardedUser,
+  responseTo,
+  screenshot,
+  signInThroughPage,
+} from "./harness.mjs";
 
 // A zone where it is about noon now, so "today" and "tomorrow" hold still while the suite runs,
-// whatever the hour (the "Etc/GMT" zones count their offset the other way round).
-const AHEAD = 12 - new Date().getUTCHours();
-const ZONE = AHEAD === 0 ? "Etc/GMT" : `Etc/GMT${AHEAD > 0 ? "-" : "+"}${Math.abs(AHEAD)}`;
+// whatever the hour.
+const { zone: ZONE, offset: AHEAD } = zoneAtHour(12);
 const HOUR = 3_600_000;
 
 let server;
-let browser;
 let page;
 let account;
 
@@ -58,12 +64,7 @@ const card = (title) => grid().getByRole("button", { name: title, exact: true })
 const menu = () => page.getByRole("dialog", { name: /^Ações de / });
 const panel = () => page.getByRole("complementary", { name: "Tarefas" });
 
-function answerTo(method, pathPattern) {
-  return page.waitForResponse(
-    (response) =>
-      response.request().method() === method && pathPattern.test(new URL(response.url()).pathname),
-  );
-}
+const answerTo = (method, pathPattern) => responseTo(page, method, pathPattern);
 
 const serverTasks = () => api(server.url, "GET", "/tasks/schedules", { token: account.token });
 const serverTask = async (title) => (await serverTasks()).find((task) => task.title === title);
@@ -71,36 +72,17 @@ const iso = (text) => new Date(text).toISOString();
 
 /** A signed-up, onboarded user (day 08:00–22:00) with the given tasks, on the calendar view. */
 async function signedInWith(tasks = [], { google = false } = {}) {
-  const email = freshEmail("caio");
-  const password = "segredo1";
-  await api(server.url, "POST", "/user", { body: { name: "Caio", email, password } });
-  const session = await api(server.url, "POST", "/user/login", { body: { email, password } });
-  await skipTour(page, session.user.id);
-  const token = session.access_token;
-  await api(server.url, "POST", "/user/onboarding/complete", {
-    token,
-    body: { dayStartTime: "08:00", dayEndTime: "22:00", routines: [], skipped: false },
-  });
-  if (tasks.length > 0) {
-    await api(server.url, "POST", "/tasks", {
-      token,
-      body: { tasks: tasks.map((task) => ({ status: "ToDo", ...task })) },
-    });
-  }
+  account = await onboardedUser(server.url, page, { name: "Caio", tasks });
   if (google) {
     // The consent a user gives in the browser: the fake Google grants it at once.
-    const { authUrl } = await api(server.url, "GET", "/schedules/google/connect", { token });
+    const { authUrl } = await api(server.url, "GET", "/schedules/google/connect", {
+      token: account.token,
+    });
     const consent = await fetch(authUrl);
     assert.ok(consent.ok, `the Google link ended with ${consent.status}`);
     await consent.text();
   }
-  account = { email, password, token };
-
-  await page.goto(server.url + "/");
-  await page.getByRole("button", { name: "Começar", exact: true }).click();
-  await page.getByRole("textbox", { name: "E-mail" }).fill(email);
-  await page.getByLabel("Senha", { exact: true }).fill(password);
-  await page.getByRole("button", { name: "Entrar", exact: true }).click();
+  await signInThroughPage(page, server.url, account);
   await panel().waitFor();
   await page.getByRole("button", { name: "Visualização em calendário" }).click();
   await calendar().waitFor();
@@ -121,26 +103,9 @@ async function drag(from, to) {
   await page.mouse.up();
 }
 
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser({ timezoneId: ZONE });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop().catch(() => {});
-});
-
-beforeEach(async () => {
-  page = await browser.context.newPage();
-  // Tall enough for the whole day: no gesture needs the page to scroll.
-  await page.setViewportSize({ width: 1280, height: 1600 });
-});
-
-afterEach(async () => {
-  await page.evaluate(() => localStorage.clear()).catch(() => {});
-  await page.close();
-});
+// Tall enough for the whole day: no gesture needs the page to scroll.
+const suite = browserSuite({ timezoneId: ZONE, viewport: { width: 1280, height: 1600 } });
+beforeEach(() => ({ server, page } = suite));
 
 describe("the week calendar", () => {
   it("shows the current week and goes to the next one and back", async () => {
