@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 
 /** Line icons drawn in the text colour, 16 units square. */
-function Icon({ size = 16, children }: { size?: number; children: ReactNode }) {
+export function Icon({ size = 16, children }: { size?: number; children: ReactNode }) {
   return (
     <svg
       viewBox="0 0 16 16"
@@ -19,7 +19,7 @@ function Icon({ size = 16, children }: { size?: number; children: ReactNode }) {
   );
 }
 
-type IconProps = { size?: number };
+export type IconProps = { size?: number };
 
 export const ChevronDownIcon = ({ size }: IconProps) => (
   <Icon size={size}>

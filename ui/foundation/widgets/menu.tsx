@@ -88,3 +88,12 @@ export function MenuItem({
 export function MenuSeparator() {
   return <div role="separator" className="my-[0.25rem] h-px bg-line" />;
 }
+
+/** A menu's small upper-case title above its entries. */
+export function MenuHeading({ children }: { children: ReactNode }) {
+  return (
+    <div className="px-[0.75rem] pt-[0.35rem] pb-[0.2rem] text-[0.7rem] font-semibold tracking-wide text-muted uppercase">
+      {children}
+    </div>
+  );
+}

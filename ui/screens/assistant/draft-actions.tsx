@@ -1,9 +1,9 @@
 import { useRef, useState } from "react";
 import { ChevronDownIcon } from "@/foundation/widgets/icons";
-import { Menu, MenuItem, MenuSeparator } from "@/foundation/widgets/menu";
+import { Menu, MenuHeading, MenuItem, MenuSeparator } from "@/foundation/widgets/menu";
 import { PillButton } from "@/foundation/widgets/pill-button";
 import { Spinner } from "@/foundation/widgets/spinner";
-import { parseDateField } from "@/planner/helpers/parse-date-field";
+import { OtherDateItem } from "@/planner/scheduling/other-date-item";
 import { startingDateOptions } from "./assistant-labels";
 
 export interface DraftActionsProps {
@@ -27,13 +27,9 @@ export function DraftActions({
 }: DraftActionsProps) {
   const [running, setRunning] = useState<Running>(null);
   const [menuOpen, setMenuOpen] = useState(false);
-  const [customDate, setCustomDate] = useState<string | null>(null);
   const scheduleButton = useRef<HTMLButtonElement>(null);
 
-  const closeMenu = () => {
-    setMenuOpen(false);
-    setCustomDate(null);
-  };
+  const closeMenu = () => setMenuOpen(false);
   const approve = async (kind: Exclude<Running, null>, startingDate?: string) => {
     closeMenu();
     setRunning(kind);
@@ -43,9 +39,7 @@ export function DraftActions({
       setRunning(null);
     }
   };
-  const approveOn = (day: Date | undefined) => {
-    if (day && !Number.isNaN(day.getTime())) void approve("schedule", day.toISOString());
-  };
+  const approveOn = (day: Date) => void approve("schedule", day.toISOString());
 
   const blocked = disabled || running !== null;
   return (
@@ -95,9 +89,7 @@ export function DraftActions({
         prefer="above"
         className="min-w-[13rem]"
       >
-        <div className="px-[0.75rem] pt-[0.35rem] pb-[0.2rem] text-[0.7rem] font-semibold tracking-wide text-muted uppercase">
-          A partir de
-        </div>
+        <MenuHeading>A partir de</MenuHeading>
         {startingDateOptions(new Date(), restrictToToday).map((option) => (
           <MenuItem
             key={option.key}
@@ -108,34 +100,7 @@ export function DraftActions({
           </MenuItem>
         ))}
         {!restrictToToday && <MenuSeparator />}
-        {!restrictToToday &&
-          (customDate === null ? (
-            <MenuItem onClick={() => setCustomDate("")}>Outra data…</MenuItem>
-          ) : (
-            <div className="flex items-center gap-[0.4rem] px-[0.6rem] py-[0.3rem]">
-              <input
-                type="date"
-                aria-label="Outra data"
-                autoFocus
-                value={customDate}
-                onChange={(event) => setCustomDate(event.target.value)}
-                onKeyDown={(event) => {
-                  if (event.key !== "Enter") return;
-                  event.preventDefault();
-                  if (customDate) approveOn(parseDateField(customDate));
-                }}
-                className="min-w-0 flex-1 rounded border border-line bg-planner px-[0.4rem] py-[0.2rem] text-[0.8rem] text-ink [color-scheme:dark]"
-              />
-              <PillButton
-                size="sm"
-                tone="primary"
-                disabled={!customDate}
-                onClick={() => approveOn(parseDateField(customDate))}
-              >
-                Ok
-              </PillButton>
-            </div>
-          ))}
+        {!restrictToToday && <OtherDateItem onChoose={approveOn} />}
       </Menu>
     </div>
   );

@@ -1,8 +1,7 @@
 import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
-import { MenuItem, MenuSeparator } from "@/foundation/widgets/menu";
-import { PillButton } from "@/foundation/widgets/pill-button";
-import { parseDateField } from "@/planner/helpers/parse-date-field";
+import { MenuHeading, MenuItem, MenuSeparator } from "@/foundation/widgets/menu";
 import { quickDateOptions } from "@/planner/helpers/quick-date-options";
+import { OtherDateItem } from "@/planner/scheduling/other-date-item";
 import { opensUpward } from "./menu-placement";
 
 /**
@@ -54,44 +53,16 @@ export function DeleteChoices({ onSchedule, onTask }: { onSchedule?(): void; onT
 
 /** "Reagendar para": the quick dates, or a date typed in. */
 export function RescheduleChoices({ now, onChoose }: { now: Date; onChoose(day: Date): void }) {
-  const [custom, setCustom] = useState<string | null>(null);
-  const chooseCustom = () => {
-    const day = custom ? parseDateField(custom) : undefined;
-    if (day) onChoose(day);
-  };
   return (
     <ChoiceList label="Reagendar para" width="min-w-[200px]">
-      <div className="px-[0.75rem] pt-[0.35rem] pb-[0.2rem] text-[0.7rem] font-semibold tracking-wide text-muted uppercase">
-        Reagendar para
-      </div>
+      <MenuHeading>Reagendar para</MenuHeading>
       {quickDateOptions(now).map((option) => (
         <MenuItem key={option.key} onClick={() => onChoose(option.date)}>
           {option.label}
         </MenuItem>
       ))}
       <MenuSeparator />
-      {custom === null ? (
-        <MenuItem onClick={() => setCustom("")}>Outra data…</MenuItem>
-      ) : (
-        <div className="flex items-center gap-[0.4rem] px-[0.6rem] py-[0.3rem]">
-          <input
-            type="date"
-            aria-label="Outra data"
-            autoFocus
-            value={custom}
-            onChange={(event) => setCustom(event.target.value)}
-            onKeyDown={(event) => {
-              if (event.key !== "Enter") return;
-              event.preventDefault();
-              chooseCustom();
-            }}
-            className="min-w-0 flex-1 rounded border border-line bg-planner px-[0.4rem] py-[0.2rem] text-[0.8rem] text-ink"
-          />
-          <PillButton size="sm" tone="primary" disabled={!custom} onClick={chooseCustom}>
-            Ok
-          </PillButton>
-        </div>
-      )}
+      <OtherDateItem onChoose={onChoose} />
     </ChoiceList>
   );
 }
