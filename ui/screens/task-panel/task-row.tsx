@@ -143,32 +143,39 @@ export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
         onToggle={() => panel.toggleCompletion(entry)}
         className="mt-[0.2rem]"
       />
-      <DurationMenu
-        open={!done && menuOpen("duration")}
-        anchorRef={durationRef}
-        type={task.type}
-        minutes={taskMinutes(task)}
-        prefer="below"
-        onChoose={(choice) => panel.setDuration(entry, choice)}
-        onClose={panel.closeMenus}
-      />
-      <ScheduleMenu
-        open={menuOpen("schedule")}
-        anchorRef={scheduleRef}
-        onChoose={(day) => panel.schedule(entry, day)}
-        onClose={panel.closeMenus}
-      />
-      <CategoryMenu
-        open={menuOpen("category")}
-        anchorRef={categoryRef}
-        categories={panel.categories}
-        current={item.type}
-        place={`task:${task.id}`}
-        editing={panel.categoryEditing}
-        onChoose={(name) => panel.changeCategory(entry, name)}
-        onClose={panel.closeMenus}
-        newPlaceholder="Nova categoria..."
-      />
+      {/* Mounted only while open: the panel draws hundreds of rows, and redraws them all often. */}
+      {!done && menuOpen("duration") && (
+        <DurationMenu
+          open
+          anchorRef={durationRef}
+          type={task.type}
+          minutes={taskMinutes(task)}
+          prefer="below"
+          onChoose={(choice) => panel.setDuration(entry, choice)}
+          onClose={panel.closeMenus}
+        />
+      )}
+      {menuOpen("schedule") && (
+        <ScheduleMenu
+          open
+          anchorRef={scheduleRef}
+          onChoose={(day) => panel.schedule(entry, day)}
+          onClose={panel.closeMenus}
+        />
+      )}
+      {menuOpen("category") && (
+        <CategoryMenu
+          open
+          anchorRef={categoryRef}
+          categories={panel.categories}
+          current={item.type}
+          place={`task:${task.id}`}
+          editing={panel.categoryEditing}
+          onChoose={(name) => panel.changeCategory(entry, name)}
+          onClose={panel.closeMenus}
+          newPlaceholder="Nova categoria..."
+        />
+      )}
     </li>
   );
 }
