@@ -4,7 +4,6 @@
 #include <string>
 
 #include "http/json_body.hpp"
-#include "routes/planner_input.hpp"
 
 using namespace velmirano;
 
@@ -18,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.patch_time_of_day("startTime");
     in.optional_bool("skipped");
     in.patch_integer("estimate");
-    routes::read_instant(in, "startDate", false);
-    routes::read_ids(in, "ids");
+    http::read_instant(in, "startDate", false);
+    http::read_ids(in, "ids");
     // Elements of a list are read as bodies of their own, as the batch routes do.
     auto items = in.array("tasks");
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -90,6 +90,10 @@ std::optional<User> update_profile(storage::Session& s, const std::string& id,
     return user;
 }
 
+void mark_onboarding_complete(storage::Session& s, const std::string& id, const std::string& now) {
+    s.execute("UPDATE users SET onboarding_completed_at = $2 WHERE id = $1", {id, now});
+}
+
 void bump_data_version(storage::Session& s, const std::string& user_id) {
     s.execute("UPDATE users SET data_version = data_version + 1 WHERE id = $1", {user_id});
 }

@@ -46,6 +46,9 @@ struct ProfileChanges {
 std::optional<User> update_profile(storage::Session& s, const std::string& id,
                                    const ProfileChanges& c, const std::string& now);
 
+/// Stamps the moment the user finished (or skipped) the first-run set-up.
+void mark_onboarding_complete(storage::Session& s, const std::string& id, const std::string& now);
+
 /// Marks that what the user's lists show has changed. Every write that changes tasks, slots,
 /// categories, routines or the Google link calls it in its own transaction, so a cached list
 /// rendered for the previous number is never answered again, on this server or another one

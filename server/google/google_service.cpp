@@ -1,6 +1,12 @@
 #include "google/google_service.hpp"
 
+#include <cstdio>
+
 namespace velmirano::google {
+
+void log_failure(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "google %s: %s\n", what, detail.c_str());
+}
 
 TokenOutcome GoogleService::access_token(const std::string& user_id,
                                          const std::string& sealed_refresh_token) {

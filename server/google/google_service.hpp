@@ -14,6 +14,9 @@
 
 namespace velmirano::google {
 
+/// One line on the server's log about a Google call that failed; never a token.
+void log_failure(const char* what, const std::string& detail);
+
 class GoogleService {
   public:
     GoogleService(GoogleSettings settings, TokenBox box)

@@ -1,5 +1,7 @@
 #include "http/json_body.hpp"
 
+#include <algorithm>
+
 #include "util/clock.hpp"
 #include "util/text.hpp"
 
@@ -173,6 +175,31 @@ nlohmann::json JsonBody::array(std::string_view key, bool required, std::size_t 
         return nlohmann::json::array();
     }
     return *v;
+}
+
+std::vector<std::string> read_ids(JsonBody& in, std::string_view key) {
+    std::vector<std::string> ids;
+    for (const auto& id : in.array(key, true)) {
+        if (!id.is_string()) {
+            in.reject("O campo \"" + std::string(key) + "\" deve ser uma lista de textos.");
+            return {};
+        }
+        if (std::find(ids.begin(), ids.end(), id.get<std::string>()) == ids.end())
+            ids.push_back(id.get<std::string>());
+    }
+    return ids;
+}
+
+std::optional<Instant> read_instant(JsonBody& in, std::string_view key, bool required) {
+    auto text = required ? std::optional(in.required_text(key)) : in.optional_text(key);
+    if (in.failure() || !text) return std::nullopt;
+    auto instant = parse_instant(*text);
+    if (!instant)
+        in.reject("O campo \"" + std::string(key) +
+                      "\" deve ser uma data e hora ISO 8601 (por exemplo "
+                      "\"2026-05-04T09:30:00.000Z\").",
+                  "INVALID_DATE");
+    return instant;
 }
 
 }  // namespace velmirano::http

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "http/request.hpp"
 #include "http/response.hpp"
+#include "util/clock.hpp"
 
 namespace velmirano::http {
 
@@ -71,5 +73,12 @@ class JsonBody {
     std::string prefix_;
     std::optional<Response> failure_;
 };
+
+/// A list of ids, each a text, with duplicates kept once (in first-seen order). Required.
+std::vector<std::string> read_ids(JsonBody& in, std::string_view key);
+
+/// An instant field (ISO 8601 with "Z" or an offset): absent or null → nothing; anything else
+/// that is not an instant is a refusal.
+std::optional<Instant> read_instant(JsonBody& in, std::string_view key, bool required);
 
 }  // namespace velmirano::http

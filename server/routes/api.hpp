@@ -26,7 +26,10 @@ inline http::Handler bind_api(Api& api, http::Response (*fn)(Api&, http::Request
 void add_health_routes(http::Router& router);
 void add_account_routes(http::Router& router, Api& api);
 void add_routine_routes(http::Router& router, Api& api);
-void add_planner_data_routes(http::Router& router, Api& api);
+void add_task_routes(http::Router& router, Api& api);
+void add_category_routes(http::Router& router, Api& api);
+void add_schedule_routes(http::Router& router, Api& api);
+void add_planner_routes(http::Router& router, Api& api);
 void add_google_auth_routes(http::Router& router, Api& api);
 void add_google_calendar_routes(http::Router& router, Api& api);
 void add_assistant_routes(http::Router& router, Api& api);

@@ -1,14 +1,12 @@
 // Nivo: conversations, messages (drafts to approve, or tasks made at once), approved drafts, and
 // the one-shot invocation.
-#include <date/tz.h>
-
+#include "app/assistant_context.hpp"
+#include "app/assistant_tasks.hpp"
 #include "assistant/model_client.hpp"
 #include "domain/conversations.hpp"
 #include "http/json_body.hpp"
 #include "routes/api.hpp"
-#include "routes/assistant_context.hpp"
-#include "routes/planner_routes.hpp"
-#include "routes/planner_write.hpp"
+#include "routes/refusals.hpp"
 #include "util/ids.hpp"
 #include "util/text.hpp"
 #include "util/zones.hpp"
@@ -45,51 +43,19 @@ std::optional<Response> check_reply(const assistant::AssistantReply& reply) {
                                     " tarefas por mensagem. Divida a lista em partes menores.");
 }
 
-json suggestions_json(const std::vector<std::string>& replies) {
-    json out = json::array();
-    for (std::size_t i = 0; i < replies.size() && i < 3; ++i) out.push_back(replies[i]);
-    return out;
-}
-
-/// What acting on a reply did: the tasks made and the slots placed for them.
-struct Acted {
-    std::vector<domain::Task> tasks;
-    std::vector<domain::Schedule> schedules;
-};
-
-/// Makes the reply's tasks and puts on the calendar those whose text named a day or a time: an
-/// exact time is taken as asked; a day or part of a day goes to the day planner from there.
-std::optional<Response> act(storage::Session& s, const std::string& user_id,
-                            const assistant::AssistantReply& reply, const date::time_zone* zone,
-                            Instant now, Acted& out) {
-    std::vector<assistant::TaskDraft> drafts;
-    for (const auto& t : reply.tasks) drafts.push_back(t.draft);
-    out.tasks = create_tasks(s, user_id, drafts, format_instant(now));
-    for (std::size_t i = 0; i < reply.tasks.size(); ++i) {
-        const auto& start = reply.tasks[i].start;
-        if (!start) continue;
-        Instant at = std::max<Instant>(
-            std::chrono::time_point_cast<std::chrono::milliseconds>(start->at), now);
-        auto refused =
-            start->precision == assistant::StartPrecision::exact
-                ? place_at(s, out.tasks[i], at, now, out.schedules)
-                : plan_tasks(s, user_id, {out.tasks[i].id}, at, false, zone, now, out.schedules);
-        if (refused) return refused;
+Response assistant_refused(const app::AssistantFailure& f) {
+    switch (f.error) {
+        case app::AssistantError::conversation_not_found:
+            return conversation_not_found();
+        case app::AssistantError::source_not_found:
+            return http::not_found("Mensagem de origem não encontrada.");
+        case app::AssistantError::drafts_already_committed:
+            return http::conflict("DRAFTS_ALREADY_COMMITTED",
+                                  "As tarefas desta mensagem já foram criadas.");
+        case app::AssistantError::plan_refused:
+            break;
     }
-    return std::nullopt;
-}
-
-json actions_json(const Acted& acted) {
-    json out = json::array();
-    for (const auto& t : acted.tasks)
-        out.push_back({{"kind", "task_created"}, {"id", t.id}, {"title", t.title}});
-    for (const auto& sc : acted.schedules) {
-        std::string title;
-        for (const auto& t : acted.tasks)
-            if (sc.task_id == t.id) title = t.title;
-        out.push_back({{"kind", "schedule_created"}, {"id", sc.id}, {"title", title}});
-    }
-    return out;
+    return plan_refused(f.plan);
 }
 
 Response list(Api& api, Request& req) {
@@ -159,42 +125,18 @@ Response send(Api& api, Request& req) {
     assistant::AssistantContext ctx;
     api.db.read([&](storage::Session& s) {
         conversation = domain::find_conversation(s, req.user_id, req.param("id"));
-        if (conversation) ctx = assistant_context(s, req.user_id, req.time_zone, now, mode);
+        if (conversation) ctx = app::assistant_context(s, req.user_id, req.time_zone, now, mode);
     });
     if (!conversation) return conversation_not_found();
     // The model may take seconds: it is asked outside any transaction.
     auto reply = assistant::analyze_with_model(content, ctx, api.assistant);
     if (auto problem = check_reply(reply)) return *problem;
 
-    std::string stamp = format_instant(now);
-    domain::Message user_message{new_uuid(), conversation->id, "user", content, nullptr, stamp};
-    domain::Message answer{new_uuid(), conversation->id, "assistant",
-                           reply.text, json::object(),   stamp};
-    answer.metadata["suggestedReplies"] = suggestions_json(reply.suggested_replies);
-    auto refused =
-        write_for_user(api.db, req.user_id, [&](storage::Session& s) -> std::optional<Response> {
-            auto current = domain::find_conversation(s, req.user_id, conversation->id);
-            if (!current) return conversation_not_found();
-            if (preview) {
-                json drafts = json::array();
-                for (const auto& t : reply.tasks) drafts.push_back(draft_json(t.draft));
-                answer.metadata["drafts"] = drafts;
-            } else {
-                Acted acted;
-                if (auto r = act(s, req.user_id, reply, find_zone(req.time_zone), now, acted))
-                    return r;
-                answer.metadata["actions"] = actions_json(acted);
-            }
-            if (!current->title) current->title = assistant::make_conversation_title(content);
-            current->updated_at = stamp;
-            domain::save_conversation(s, *current);
-            domain::append_message(s, user_message);
-            domain::append_message(s, answer);
-            return std::nullopt;
-        });
-    if (refused) return *refused;
-    return http::created({{"userMessage", domain::message_json(user_message)},
-                          {"assistantMessage", domain::message_json(answer)}});
+    auto exchange = app::record_exchange(api.db, req.user_id, conversation->id, content, reply,
+                                         preview, find_zone(req.time_zone), now);
+    if (!exchange) return assistant_refused(exchange.error());
+    return http::created({{"userMessage", domain::message_json(exchange->question)},
+                          {"assistantMessage", domain::message_json(exchange->answer)}});
 }
 
 /// Reads the edited drafts of an approval; the first problem answers.
@@ -231,41 +173,11 @@ Response commit_drafts(Api& api, Request& req) {
     if (drafts.empty())
         return http::bad_request("Escolha ao menos uma tarefa para criar.", "NO_DRAFTS");
 
-    std::string stamp = format_instant(now_instant());
-    json ids = json::array();
-    std::string count = std::to_string(drafts.size());
-    domain::Message confirmation{new_uuid(),
-                                 req.param("id"),
-                                 "assistant",
-                                 drafts.size() == 1
-                                     ? "Pronto! Criei 1 tarefa para você."
-                                     : "Pronto! Criei " + count + " tarefas para você.",
-                                 json::object(),
-                                 stamp};
-    auto refused =
-        write_for_user(api.db, req.user_id, [&](storage::Session& s) -> std::optional<Response> {
-            auto conversation = domain::find_conversation(s, req.user_id, req.param("id"));
-            if (!conversation) return conversation_not_found();
-            auto proposal = domain::find_message(s, conversation->id, source);
-            if (!proposal || proposal->role != "assistant")
-                return http::not_found("Mensagem de origem não encontrada.");
-            if (!domain::mark_drafts_committed(s, proposal->id, stamp))
-                return http::conflict("DRAFTS_ALREADY_COMMITTED",
-                                      "As tarefas desta mensagem já foram criadas.");
-            json actions = json::array();
-            for (const auto& t : create_tasks(s, req.user_id, drafts, stamp)) {
-                ids.push_back(t.id);
-                actions.push_back({{"kind", "task_created"}, {"id", t.id}, {"title", t.title}});
-            }
-            confirmation.metadata["actions"] = actions;
-            conversation->updated_at = stamp;
-            domain::save_conversation(s, *conversation);
-            domain::append_message(s, confirmation);
-            return std::nullopt;
-        });
-    if (refused) return *refused;
-    return http::created(
-        {{"message", domain::message_json(confirmation)}, {"createdTaskIds", ids}});
+    auto approval =
+        app::approve_drafts(api.db, req.user_id, req.param("id"), source, drafts, now_instant());
+    if (!approval) return assistant_refused(approval.error());
+    return http::created({{"message", domain::message_json(approval->confirmation)},
+                          {"createdTaskIds", approval->task_ids}});
 }
 
 // POST /agents/invoke: one message, acted on at once, remembered nowhere.
@@ -277,22 +189,19 @@ Response invoke(Api& api, Request& req) {
     auto now = now_instant();
     assistant::AssistantContext ctx;
     api.db.read([&](storage::Session& s) {
-        ctx = assistant_context(s, req.user_id, req.time_zone, now, assistant::Mode::direct);
+        ctx = app::assistant_context(s, req.user_id, req.time_zone, now, assistant::Mode::direct);
     });
     auto reply = assistant::analyze_with_model(message, ctx, api.assistant);
     if (auto problem = check_reply(reply)) return *problem;
-    Acted acted;
-    auto refused = write_for_user(api.db, req.user_id, [&](storage::Session& s) {
-        return act(s, req.user_id, reply, find_zone(req.time_zone), now, acted);
-    });
-    if (refused) return *refused;
+    auto acted = app::act_on_reply(api.db, req.user_id, reply, find_zone(req.time_zone), now);
+    if (!acted) return plan_refused(acted.error());
     json tasks = json::array(), schedules = json::array();
-    for (const auto& t : acted.tasks) {
+    for (const auto& t : acted->tasks) {
         json task = {{"id", t.id}, {"title", t.title}, {"group", t.group}, {"type", t.type}};
         if (t.estimate) task["estimate"] = *t.estimate;
         tasks.push_back(task);
     }
-    for (const auto& sc : acted.schedules)
+    for (const auto& sc : acted->schedules)
         schedules.push_back({{"id", sc.id},
                              {"taskId", sc.task_id.value_or("")},
                              {"startDate", sc.start_date},

@@ -49,12 +49,12 @@ Response callback(Api& api, Request& req) {
     auto tokens = google::exchange_code(api.google.settings(), google::Consent::sign_in,
                                         req.query_value("code"), consent->code_verifier);
     if (!tokens.tokens) {
-        log_google_failure("sign-in", tokens.detail);
+        google::log_failure("sign-in", tokens.detail);
         return back("error=token_exchange");
     }
     auto identity = google::fetch_identity(api.google.settings(), tokens.tokens->access_token);
     if (!identity || identity->email.empty()) {
-        log_google_failure("sign-in", "userinfo unavailable");
+        google::log_failure("sign-in", "userinfo unavailable");
         return back("error=token_exchange");
     }
     std::optional<std::string> user;

@@ -1,7 +1,7 @@
 // The read-only Google Calendar link: consent, status, calendar choice and events.
 #include <algorithm>
-#include <variant>
 
+#include "app/google_calendar.hpp"
 #include "auth/secrets.hpp"
 #include "domain/google_links.hpp"
 #include "google/calendar_api.hpp"
@@ -45,8 +45,8 @@ Response callback(Api& api, Request& req) {
     auto tokens = google::exchange_code(api.google.settings(), google::Consent::calendar,
                                         req.query_value("code"), consent->code_verifier);
     if (!tokens.tokens || tokens.tokens->refresh_token.empty()) {
-        log_google_failure("calendar link",
-                           tokens.tokens ? "no refresh token granted" : tokens.detail);
+        google::log_failure("calendar link",
+                            tokens.tokens ? "no refresh token granted" : tokens.detail);
         return result_page(api, "error=token_exchange");
     }
     std::string sealed = api.google.box().seal(tokens.tokens->refresh_token);
@@ -56,18 +56,17 @@ Response callback(Api& api, Request& req) {
     return result_page(api, "google_connected=true");
 }
 
-std::optional<std::string> link_of(Api& api, const std::string& user_id) {
-    std::optional<std::string> sealed;
-    api.db.read([&](storage::Session& s) { sealed = domain::find_link(s, user_id); });
-    return sealed;
+Response calendar_refused(app::CalendarError e) {
+    return e == app::CalendarError::reauth_required ? google_reauth_required()
+                                                    : google_unavailable();
 }
 
 Response status(Api& api, Request& req) {
-    return http::ok({{"isConnected", link_of(api, req.user_id).has_value()}});
+    return http::ok({{"isConnected", app::calendar_link(api.db, req.user_id).has_value()}});
 }
 
 Response disconnect(Api& api, Request& req) {
-    if (auto sealed = link_of(api, req.user_id)) {
+    if (auto sealed = app::calendar_link(api.db, req.user_id)) {
         if (auto token = api.google.box().open(*sealed))
             google::revoke(api.google.settings(), *token);
     }
@@ -76,57 +75,16 @@ Response disconnect(Api& api, Request& req) {
     return http::no_content();
 }
 
-/// An access token for the caller's link, or the answer to give instead. A refused grant ends the
-/// link: the status then reports it as not connected.
-std::variant<std::string, Response> access_for(Api& api, const std::string& user_id) {
-    auto sealed = link_of(api, user_id);
-    if (!sealed) return google_reauth_required();
-    auto outcome = api.google.access_token(user_id, *sealed);
-    if (outcome.tokens) return outcome.tokens->access_token;
-    if (outcome.failure == google::TokenFailure::invalid_grant) {
-        api.db.write([&](storage::Session& s) { domain::delete_link(s, user_id); });
-        api.google.forget(user_id);
-        return google_reauth_required();
-    }
-    log_google_failure("calendar", outcome.detail);
-    return google_unavailable();
-}
-
-Response calendar_failure(const google::CalendarFailure& failure) {
-    log_google_failure("calendar", failure.detail);
-    return google_unavailable();
-}
-
-/// Runs a Google Calendar call with the caller's access token. When Google refuses a cached token
-/// (revoked meanwhile), the token is renewed once, so a lapsed grant shows up as such at once.
-template <class T, class Fetch>
-std::variant<T, Response> call_google(Api& api, const std::string& user_id, Fetch fetch) {
-    for (int attempt = 0;; ++attempt) {
-        auto access = access_for(api, user_id);
-        if (auto* r = std::get_if<Response>(&access)) return *r;
-        google::CalendarFailure failure;
-        if (auto value = fetch(std::get<std::string>(access), failure)) return std::move(*value);
-        if (!failure.unauthorized || attempt == 1) return calendar_failure(failure);
-        api.google.forget(user_id);
-    }
-}
-
-std::vector<std::string> selection_of(Api& api, const std::string& user_id) {
-    std::vector<std::string> ids;
-    api.db.read([&](storage::Session& s) { ids = domain::selected_calendars(s, user_id); });
-    return ids;
-}
-
 Response calendars(Api& api, Request& req) {
     const auto& g = api.google.settings();
-    auto list = call_google<std::vector<google::CalendarEntry>>(
-        api, req.user_id, [&](const std::string& token, auto& failure) {
+    auto list = app::call_calendar<std::vector<google::CalendarEntry>>(
+        api.db, api.google, req.user_id, [&](const std::string& token, auto& failure) {
             return google::list_calendars(g, token, failure);
         });
-    if (auto* r = std::get_if<Response>(&list)) return *r;
-    auto selected = selection_of(api, req.user_id);
+    if (!list) return calendar_refused(list.error());
+    auto selected = app::chosen_calendars(api.db, req.user_id);
     auto out = nlohmann::json::array();
-    for (const auto& c : std::get<0>(list))
+    for (const auto& c : *list)
         out.push_back(
             {{"id", c.id},
              {"name", c.name},
@@ -137,7 +95,7 @@ Response calendars(Api& api, Request& req) {
 }
 
 Response selected(Api& api, Request& req) {
-    return http::ok({{"calendarIds", selection_of(api, req.user_id)}});
+    return http::ok({{"calendarIds", app::chosen_calendars(api.db, req.user_id)}});
 }
 
 Response select(Api& api, Request& req) {
@@ -155,35 +113,6 @@ Response select(Api& api, Request& req) {
     return selected(api, req);
 }
 
-/// Events of the selected calendars (all of them when none is selected), soonest first.
-std::variant<std::vector<google::CalendarEvent>, Response> events_between(
-    Api& api, const std::string& user_id, Instant from, Instant to, const date::time_zone* zone) {
-    const auto& g = api.google.settings();
-    auto selected = selection_of(api, user_id);
-    auto found = call_google<std::vector<google::CalendarEvent>>(
-        api, user_id,
-        [&](const std::string& token,
-            auto& failure) -> std::optional<std::vector<google::CalendarEvent>> {
-            auto ids = selected;
-            if (ids.empty()) {
-                auto all = google::list_calendars(g, token, failure);
-                if (!all) return std::nullopt;
-                for (const auto& c : *all) ids.push_back(c.id);
-            }
-            std::vector<google::CalendarEvent> events;
-            for (const auto& id : ids) {
-                auto list = google::list_events(g, token, id, from, to, zone, failure);
-                if (!list) return std::nullopt;
-                events.insert(events.end(), list->begin(), list->end());
-            }
-            return events;
-        });
-    if (auto* list = std::get_if<0>(&found))
-        std::stable_sort(list->begin(), list->end(),
-                         [](const auto& a, const auto& b) { return a.start < b.start; });
-    return found;
-}
-
 Response events(Api& api, Request& req) {
     auto now = now_instant();
     auto from = req.query_value("startDate").empty() ? std::optional(now - std::chrono::days(7))
@@ -195,13 +124,13 @@ Response events(Api& api, Request& req) {
         return http::bad_request("Datas inválidas: use o formato ISO 8601.", "INVALID_FIELD");
     if (*to <= *from)
         return http::bad_request("A data final deve ser depois da inicial.", "INVALID_RANGE");
-    if (!link_of(api, req.user_id)) return http::ok(nlohmann::json::array());
+    if (!app::calendar_link(api.db, req.user_id)) return http::ok(nlohmann::json::array());
 
-    auto found = events_between(api, req.user_id, *from, *to, find_zone(req.time_zone));
-    if (auto* r = std::get_if<Response>(&found)) return *r;
-    const auto& list = std::get<0>(found);
+    auto found =
+        app::calendar_events(api.db, api.google, req.user_id, *from, *to, find_zone(req.time_zone));
+    if (!found) return calendar_refused(found.error());
     auto out = nlohmann::json::array();
-    for (const auto& e : list)
+    for (const auto& e : *found)
         out.push_back({{"id", e.id},
                        {"title", e.title},
                        {"startDate", format_instant(e.start)},
@@ -210,16 +139,6 @@ Response events(Api& api, Request& req) {
 }
 
 }  // namespace
-
-std::vector<planner::Interval> google_busy(Api& api, const std::string& user_id, Instant from,
-                                           Instant to, const date::time_zone* zone) {
-    std::vector<planner::Interval> busy;
-    if (!link_of(api, user_id)) return busy;
-    auto found = events_between(api, user_id, from, to, zone);
-    if (auto* list = std::get_if<0>(&found))
-        for (const auto& e : *list) busy.push_back({e.start, e.end});
-    return busy;
-}
 
 void add_google_calendar_routes(http::Router& router, Api& api) {
     using http::Access;

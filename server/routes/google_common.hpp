@@ -1,11 +1,9 @@
 #pragma once
 // Answers shared by the Google routes.
 
-#include <cstdio>
 #include <string>
 
 #include "google/google_service.hpp"
-#include "planner/day_plan.hpp"
 #include "routes/api.hpp"
 
 namespace velmirano::routes {
@@ -30,15 +28,5 @@ inline http::Response google_unavailable() {
 inline http::Response result_page(Api& api, const std::string& query) {
     return http::redirect(api.google.settings().public_url + "/google-callback?" + query);
 }
-
-inline void log_google_failure(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "google %s: %s\n", what, detail.c_str());
-}
-
-/// The events of the user's linked calendars (the selected ones, or all) between two instants, as
-/// busy time for the day planner. Best effort: without a link, or when Google cannot answer,
-/// there is none, and the planner places around the user's own slots only.
-std::vector<planner::Interval> google_busy(Api& api, const std::string& user_id, Instant from,
-                                           Instant to, const date::time_zone* zone);
 
 }  // namespace velmirano::routes

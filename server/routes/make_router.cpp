@@ -8,7 +8,10 @@ http::Router make_router(Api& api) {
     add_health_routes(router);
     add_account_routes(router, api);
     add_routine_routes(router, api);
-    add_planner_data_routes(router, api);
+    add_task_routes(router, api);
+    add_category_routes(router, api);
+    add_schedule_routes(router, api);
+    add_planner_routes(router, api);
     add_google_auth_routes(router, api);
     add_google_calendar_routes(router, api);
     add_assistant_routes(router, api);

@@ -1,3 +1,4 @@
+#include "app/onboarding.hpp"
 #include "domain/routines.hpp"
 #include "domain/users.hpp"
 #include "http/json_body.hpp"
@@ -122,31 +123,21 @@ Response complete_onboarding(Api& api, Request& req) {
     in.optional_bool("skipped");
     if (in.failure()) return *in.failure();
 
-    std::string now = format_instant(now_instant());
-    std::vector<domain::Routine> routines;
+    auto now = now_instant();
+    std::string stamp = format_instant(now);
+    app::OnboardingInput input{day_start.value, day_end.value, {}};
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        nlohmann::json input = inputs[i];
-        if (input.is_object() && !input.contains("kind")) input["kind"] = "blocked";
-        http::JsonBody item(input, "routines[" + std::to_string(i) + "].");
-        domain::Routine r{new_uuid(),   req.user_id, {},  std::nullopt,
-                          std::nullopt, "blocked",   now, now};
+        nlohmann::json raw = inputs[i];
+        if (raw.is_object() && !raw.contains("kind")) raw["kind"] = "blocked";
+        http::JsonBody item(raw, "routines[" + std::to_string(i) + "].");
+        domain::Routine r{new_uuid(),   req.user_id, {},    std::nullopt,
+                          std::nullopt, "blocked",   stamp, stamp};
         read_routine_input(item, r, true);
         if (item.failure()) return *item.failure();
-        routines.push_back(std::move(r));
+        input.routines.push_back(std::move(r));
     }
 
-    std::optional<domain::User> user;
-    api.db.write([&](storage::Session& s) {
-        domain::ProfileChanges changes;
-        if (day_start.value) changes.start_time = day_start.value;
-        if (day_end.value) changes.end_time = day_end.value;
-        user = domain::update_profile(s, req.user_id, changes, now);
-        if (!user) return;
-        for (const auto& r : routines) domain::insert_routine(s, r);
-        s.execute("UPDATE users SET onboarding_completed_at = $2 WHERE id = $1",
-                  {req.user_id, now});
-        user->onboarding_completed_at = now;
-    });
+    auto user = app::complete_onboarding(api.db, req.user_id, input, now);
     if (!user) return http::not_found("Usuário não encontrado.");
     return http::ok(domain::profile_json(*user));
 }

@@ -1,10 +1,9 @@
+#include "app/task_changes.hpp"
+#include "app/user_write.hpp"
 #include "domain/tasks.hpp"
 #include "http/json_body.hpp"
 #include "routes/cached_list.hpp"
-#include "routes/planner_input.hpp"
-#include "routes/planner_routes.hpp"
-#include "routes/planner_write.hpp"
-#include "util/ids.hpp"
+#include "routes/refusals.hpp"
 #include "util/text.hpp"
 
 namespace velmirano::routes {
@@ -13,14 +12,6 @@ namespace {
 using http::Request;
 using http::Response;
 using nlohmann::json;
-
-Response task_not_found() {
-    return http::not_found("Tarefa não encontrada.");
-}
-
-Response category_not_found() {
-    return http::not_found("Categoria não encontrada.");
-}
 
 constexpr const char* kInvalidStatus =
     "O status deve ser \"ToDo\", \"InProgress\" ou \"Completed\".";
@@ -76,20 +67,11 @@ domain::TaskChanges read_task_changes(http::JsonBody& in, bool creating) {
     return c;
 }
 
-/// Finds the task, applies the changes and stores it; a refusal when the task or the category
-/// named by id is not the caller's.
-std::optional<Response> change_task(storage::Session& s, const std::string& user_id,
-                                    const std::string& id, const domain::TaskChanges& changes,
-                                    const std::string& now, domain::Task& out) {
-    auto task = domain::find_task(s, user_id, id);
-    if (!task) return task_not_found();
-    if (!domain::apply_task_changes(s, *task, changes, now)) return category_not_found();
-    domain::save_task(s, *task);
-    out = std::move(*task);
-    return std::nullopt;
+Response task_refused(app::TaskError e) {
+    return e == app::TaskError::task_not_found ? task_not_found() : category_not_found();
 }
 
-// POST /tasks
+// POST /tasks: every task is made, or none.
 Response create(Api& api, Request& req) {
     http::JsonBody in(req);
     auto items = in.array("tasks", true);
@@ -100,22 +82,13 @@ Response create(Api& api, Request& req) {
         inputs.push_back(read_task_changes(item, true));
         if (item.failure()) return *item.failure();
     }
-    std::string now = format_instant(now_instant());
+    auto now = now_instant();
+    auto made = app::all_or_none(api.db, req.user_id, inputs, [&](auto& s, const auto& fields) {
+        return app::create_task(s, req.user_id, fields, now);
+    });
+    if (!made) return task_refused(made.error().error);
     json out = json::array();
-    auto refused =
-        write_for_user(api.db, req.user_id, [&](storage::Session& s) -> std::optional<Response> {
-            for (const auto& changes : inputs) {
-                domain::Task t;
-                t.id = new_uuid();
-                t.user_id = req.user_id;
-                t.created_at = now;
-                if (!domain::apply_task_changes(s, t, changes, now)) return category_not_found();
-                domain::insert_task(s, t);
-                out.push_back(domain::task_json(t, true));
-            }
-            return std::nullopt;
-        });
-    if (refused) return *refused;
+    for (const auto& t : *made) out.push_back(domain::task_json(t, true));
     return http::created(out);
 }
 
@@ -147,6 +120,15 @@ Response groups(Api& api, Request& req) {
     return http::ok(out);
 }
 
+/// Changes one task in its own transaction.
+app::Result<domain::Task, app::TaskError> change_one(Api& api, Request& req,
+                                                     const domain::TaskChanges& changes) {
+    auto now = now_instant();
+    return app::write_for_user(api.db, req.user_id, [&](storage::Session& s) {
+        return app::change_task(s, req.user_id, req.param("id"), changes, now);
+    });
+}
+
 // PATCH /tasks/{id}: the status; completing stamps the conclusion date, reopening clears it.
 Response set_status(Api& api, Request& req) {
     http::JsonBody in(req);
@@ -155,13 +137,9 @@ Response set_status(Api& api, Request& req) {
     if (!domain::is_task_status(status)) return invalid_status();
     domain::TaskChanges changes;
     changes.status = status;
-    domain::Task task;
-    std::string now = format_instant(now_instant());
-    auto refused = write_for_user(api.db, req.user_id, [&](storage::Session& s) {
-        return change_task(s, req.user_id, req.param("id"), changes, now, task);
-    });
-    if (refused) return *refused;
-    return http::ok(domain::task_status_json(task));
+    auto task = change_one(api, req, changes);
+    if (!task) return task_refused(task.error());
+    return http::ok(domain::task_status_json(*task));
 }
 
 // PUT /tasks/{id}
@@ -170,58 +148,55 @@ Response update(Api& api, Request& req) {
     auto changes = read_task_changes(in, false);
     if (in.failure()) return *in.failure();
     if (changes.empty()) return no_changes();
-    domain::Task task;
-    std::string now = format_instant(now_instant());
-    auto refused = write_for_user(api.db, req.user_id, [&](storage::Session& s) {
-        return change_task(s, req.user_id, req.param("id"), changes, now, task);
-    });
-    if (refused) return *refused;
-    return http::ok(domain::task_json(task, true));
+    auto task = change_one(api, req, changes);
+    if (!task) return task_refused(task.error());
+    return http::ok(domain::task_json(*task, true));
 }
 
 // DELETE /tasks/{id}
 Response remove(Api& api, Request& req) {
-    auto refused =
-        write_for_user(api.db, req.user_id, [&](storage::Session& s) -> std::optional<Response> {
-            if (!domain::delete_task(s, req.user_id, req.param("id"))) return task_not_found();
-            return std::nullopt;
-        });
-    return refused ? *refused : http::no_content();
+    if (app::delete_all_or_none(api.db, req.user_id, {req.param("id")}, domain::delete_task))
+        return task_not_found();
+    return http::no_content();
 }
+
+struct TaskUpdate {
+    std::string id;
+    domain::TaskChanges changes;
+};
 
 // POST /tasks/batch/update: every change is made, or none.
 Response batch_update(Api& api, Request& req) {
     http::JsonBody in(req);
     auto items = in.array("updates", true);
     if (in.failure()) return *in.failure();
-    std::vector<std::pair<std::string, domain::TaskChanges>> updates;
+    std::vector<TaskUpdate> updates;
     for (std::size_t i = 0; i < items.size(); ++i) {
         http::JsonBody item(items[i], "updates[" + std::to_string(i) + "].");
         std::string id = item.required_text("id");
         auto changes = read_task_changes(item, false);
         if (item.failure()) return *item.failure();
         if (changes.empty()) return no_changes();
-        updates.emplace_back(std::move(id), std::move(changes));
+        updates.push_back({std::move(id), std::move(changes)});
     }
-    std::string now = format_instant(now_instant());
+    auto now = now_instant();
+    auto changed = app::all_or_none(api.db, req.user_id, updates, [&](auto& s, const auto& u) {
+        return app::change_task(s, req.user_id, u.id, u.changes, now);
+    });
+    if (!changed) return task_refused(changed.error().error);
     json out = json::array();
-    auto refused =
-        write_for_user(api.db, req.user_id, [&](storage::Session& s) -> std::optional<Response> {
-            for (const auto& [id, changes] : updates) {
-                domain::Task task;
-                if (auto refusal = change_task(s, req.user_id, id, changes, now, task))
-                    return refusal;
-                out.push_back(domain::task_json(task, true));
-            }
-            return std::nullopt;
-        });
-    if (refused) return *refused;
+    for (const auto& t : *changed) out.push_back(domain::task_json(t, true));
     return http::ok(out);
 }
 
 // POST /tasks/batch/delete: every task goes, or none.
 Response batch_delete(Api& api, Request& req) {
-    return delete_all_or_none(api.db, req, domain::delete_task, task_not_found);
+    http::JsonBody in(req);
+    auto ids = http::read_ids(in, "ids");
+    if (in.failure()) return *in.failure();
+    if (app::delete_all_or_none(api.db, req.user_id, ids, domain::delete_task))
+        return task_not_found();
+    return http::no_content();
 }
 
 }  // namespace

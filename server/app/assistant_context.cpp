@@ -1,12 +1,13 @@
-#include "routes/assistant_context.hpp"
+#include "app/assistant_context.hpp"
 
 #include <date/tz.h>
 
 #include "domain/categories.hpp"
-#include "util/ids.hpp"
+#include "domain/schedules.hpp"
+#include "domain/tasks.hpp"
 #include "util/zones.hpp"
 
-namespace velmirano::routes {
+namespace velmirano::app {
 
 assistant::AssistantContext assistant_context(storage::Session& s, const std::string& user_id,
                                               const std::string& time_zone, Instant now,
@@ -37,32 +38,4 @@ assistant::AssistantContext assistant_context(storage::Session& s, const std::st
     return ctx;
 }
 
-nlohmann::json draft_json(const assistant::TaskDraft& d) {
-    return {{"title", d.title},
-            {"group", d.group},
-            {"type", d.type},
-            {"estimate", d.estimate ? nlohmann::json(*d.estimate) : nlohmann::json()}};
-}
-
-std::vector<domain::Task> create_tasks(storage::Session& s, const std::string& user_id,
-                                       const std::vector<assistant::TaskDraft>& drafts,
-                                       const std::string& now) {
-    std::vector<domain::Task> out;
-    for (const auto& d : drafts) {
-        domain::Task t;
-        t.id = new_uuid();
-        t.user_id = user_id;
-        t.created_at = now;
-        domain::TaskChanges changes;
-        changes.title = d.title;
-        changes.group = d.group;
-        changes.type = d.type;
-        if (d.estimate) changes.estimate = {true, *d.estimate};
-        domain::apply_task_changes(s, t, changes, now);
-        domain::insert_task(s, t);
-        out.push_back(std::move(t));
-    }
-    return out;
-}
-
-}  // namespace velmirano::routes
+}  // namespace velmirano::app
