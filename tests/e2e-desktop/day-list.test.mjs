@@ -5,28 +5,17 @@
 // test serves. The app runs in UTC and the tasks sit on tomorrow, which the list shows whatever
 // the hour.
 import assert from "node:assert/strict";
-import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { after, before, it } from "node:test";
-import { startVelmiranoServer } from "../support/programs.mjs";
+import { beforeEach, it } from "node:test";
+import { appSuite, callApi, shoot } from "./app-suite.mjs";
 import { dragWithPointer } from "./pointer.mjs";
-import { waitForAppGone } from "./processes.mjs";
 import { signUp } from "./sign-up.mjs";
-import { Driver, Session, waitFor } from "./webdriver.mjs";
-import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
-
-const programs = join(process.env.VELMIRANO_BUILD_DIR ?? "", "tests/e2e-desktop");
-const app = join(programs, "velmirano-e2e-session");
-const artifacts = fileURLToPath(new URL("../artifacts/e2e-desktop", import.meta.url));
+import { waitFor } from "./webdriver.mjs";
+import { windowNamed } from "./x11.mjs";
 
 const LIST = `//*[@data-testid="day-list"]`;
 const row = (title) => `${LIST}//li[@aria-label="${title}"]`;
 
 let server;
-let home;
-let driver;
 let session;
 
 /** Tomorrow at `hhmm` in UTC, the app's zone here. */
@@ -34,58 +23,21 @@ function tomorrowAt(hhmm) {
   const now = new Date();
   const [hours, minutes] = hhmm.split(":").map(Number);
   return new Date(
-    Date.UTC(now.getUTCFullYear(), now.getUTCMonth(), now.getUTCDate() + 1, hours, minutes),
+    Date.UTC(
+      now.getUTCFullYear(),
+      now.getUTCMonth(),
+      now.getUTCDate() + 1,
+      hours,
+      minutes,
+    ),
   ).toISOString();
 }
 
-/** A request to the server as the signed-in user (`token`), answered as JSON. */
-async function call(token, method, path, body) {
-  const answer = await fetch(server.url + path, {
-    method,
-    headers: {
-      Authorization: `Bearer ${token}`,
-      ...(body ? { "Content-Type": "application/json" } : {}),
-    },
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  assert.ok(answer.ok, `${method} ${path} answered ${answer.status}`);
-  return answer.json();
-}
+const call = (token, method, path, body) =>
+  callApi(server, token, method, path, body);
 
-before(async () => {
-  const settings = JSON.parse(await readFile(join(programs, "e2e-settings.json"), "utf8"));
-  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN, [], {
-    port: Number(new URL(settings.api).port),
-  });
-  home = await mkdtemp(join(tmpdir(), "velmirano-e2e-day-list-"));
-  await mkdir(join(home, "cache"));
-  driver = await Driver.start({
-    env: {
-      ...process.env,
-      TZ: "UTC",
-      HOME: home,
-      XDG_DATA_HOME: join(home, "data"),
-      XDG_CONFIG_HOME: join(home, "config"),
-      XDG_CACHE_HOME: join(home, "cache"),
-    },
-  });
-  session = await Session.create(driver, app, ["--automation"]);
-  await session.useMainWindow();
-});
-
-after(async () => {
-  if (session) {
-    const pid = Number(await xdotool("getwindowpid", await windowNamed("Velmirano")));
-    await pressIn("Velmirano", "ctrl+q");
-    await waitFor(() => !running(pid), { what: "the app to end" });
-    await session.delete().catch(() => {});
-    await waitForAppGone(pid);
-  }
-  await driver?.stop();
-  await server?.stop();
-  // Web processes of the ended app may still be writing their caches for a moment.
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10 });
-});
+const suite = appSuite("day-list", { zone: "UTC" });
+beforeEach(() => ({ server, session } = suite));
 
 it("moves a task to the top of its part by a real pointer drag", async () => {
   await signUp(session, "Ana", `ana-${process.pid}-${Date.now()}@example.com`);
@@ -115,31 +67,48 @@ it("moves a task to the top of its part by a real pointer drag", async () => {
     });
   }
   await session.reload();
-  await session.find(row("Escrever relatório"), "the last task of the morning in the list");
+  await session.find(
+    row("Escrever relatório"),
+    "the last task of the morning in the list",
+  );
   const first = await session.find(row("Responder e-mails"));
   const { height } = await session.call("GET", `/element/${first}/rect`);
 
   // Onto the upper part of the first row: the line goes above it.
   const windowId = await windowNamed("Velmirano");
-  await dragWithPointer(session, windowId, row("Escrever relatório"), row("Responder e-mails"), {
-    dy: -Math.floor(height / 4),
-    nativeDrag: true,
-  });
+  await dragWithPointer(
+    session,
+    windowId,
+    row("Escrever relatório"),
+    row("Responder e-mails"),
+    {
+      dy: -Math.floor(height / 4),
+      nativeDrag: true,
+    },
+  );
 
   const moved = await waitFor(
     async () => {
       const tasks = await call(token, "GET", "/tasks/schedules");
       const task = tasks.find((candidate) => candidate.id === ids[2]);
-      return new Date(task.schedule.startDate).toISOString() !== tomorrowAt("11:00") && task;
+      return (
+        new Date(task.schedule.startDate).toISOString() !==
+          tomorrowAt("11:00") && task
+      );
     },
     { what: "the dragged task moved on the server" },
   );
-  assert.equal(new Date(moved.schedule.startDate).toISOString(), tomorrowAt("08:15"));
-  assert.equal(new Date(moved.schedule.endDate).toISOString(), tomorrowAt("09:00"));
+  assert.equal(
+    new Date(moved.schedule.startDate).toISOString(),
+    tomorrowAt("08:15"),
+  );
+  assert.equal(
+    new Date(moved.schedule.endDate).toISOString(),
+    tomorrowAt("09:00"),
+  );
   await session.find(
     `(${LIST}//section[@aria-label="Manhã"][.//li[@aria-label="Escrever relatório"]]//li)[1][@aria-label="Escrever relatório"]`,
     "the dragged task first in its part",
   );
-  await mkdir(artifacts, { recursive: true });
-  await writeFile(join(artifacts, "day-list-drag.png"), await session.screenshot());
+  await shoot(session, "day-list-drag");
 });

@@ -5,26 +5,12 @@
 // room before and after the present at any hour. The app is the build's velmirano-e2e-session
 // program, whose backend is a loopback port this test serves.
 import assert from "node:assert/strict";
-import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { after, before, it } from "node:test";
+import { beforeEach, it } from "node:test";
 import { middayZone, minutesFromNow } from "../support/midday-zone.mjs";
-import { startVelmiranoServer } from "../support/programs.mjs";
-import { waitForAppGone } from "./processes.mjs";
+import { appSuite, callApi, shoot as shootWindow } from "./app-suite.mjs";
 import { signUp } from "./sign-up.mjs";
-import { Driver, Session, waitFor } from "./webdriver.mjs";
-import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
+import { waitFor } from "./webdriver.mjs";
 
-const programs = join(
-  process.env.VELMIRANO_BUILD_DIR ?? "",
-  "tests/e2e-desktop",
-);
-const app = join(programs, "velmirano-e2e-session");
-const artifacts = fileURLToPath(
-  new URL("../artifacts/e2e-desktop", import.meta.url),
-);
 const zone = middayZone();
 
 const PANEL = `//aside[@aria-label="Tarefas"]`;
@@ -35,8 +21,6 @@ const titled = (title) => `//*[@title="${title}"]`;
 const TIMER = `//*[@role="timer"]`;
 
 let server;
-let home;
-let driver;
 let session;
 let windows;
 let token;
@@ -46,18 +30,7 @@ async function inWindow(which, fn) {
   return fn();
 }
 
-async function api(method, path, body) {
-  const answer = await fetch(server.url + path, {
-    method,
-    headers: {
-      Authorization: `Bearer ${token}`,
-      "Content-Type": "application/json",
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  assert.ok(answer.ok, `${method} ${path} answered ${answer.status}`);
-  return answer.json();
-}
+const api = (method, path, body) => callApi(server, token, method, path, body);
 
 const serverTask = async (title) =>
   (await api("GET", "/tasks/schedules")).find((task) => task.title === title);
@@ -77,55 +50,10 @@ const textOf = (xpath) =>
     xpath,
   );
 
-/** Saves what the focus window shows, once the page has drawn its latest state. */
-async function shoot(name) {
-  await session.call("POST", "/execute/async", {
-    script:
-      "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));",
-    args: [],
-  });
-  await mkdir(artifacts, { recursive: true });
-  await writeFile(join(artifacts, `${name}.png`), await session.screenshot());
-}
+const shoot = (name) => shootWindow(session, name);
 
-before(async () => {
-  const settings = JSON.parse(
-    await readFile(join(programs, "e2e-settings.json"), "utf8"),
-  );
-  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN, [], {
-    port: Number(new URL(settings.api).port),
-  });
-  home = await mkdtemp(join(tmpdir(), "velmirano-e2e-focus-"));
-  await mkdir(join(home, "cache"));
-  driver = await Driver.start({
-    env: {
-      ...process.env,
-      TZ: zone,
-      HOME: home,
-      XDG_DATA_HOME: join(home, "data"),
-      XDG_CONFIG_HOME: join(home, "config"),
-      XDG_CACHE_HOME: join(home, "cache"),
-    },
-  });
-  session = await Session.create(driver, app, ["--automation"]);
-  windows = await session.windowsByRole();
-  await session.switchTo(windows.main);
-});
-
-after(async () => {
-  if (session) {
-    const pid = Number(
-      await xdotool("getwindowpid", await windowNamed("Velmirano")),
-    );
-    await pressIn("Velmirano", "ctrl+q");
-    await waitFor(() => !running(pid), { what: "the app to end" });
-    await session.delete().catch(() => {});
-    await waitForAppGone(pid);
-  }
-  await driver?.stop();
-  await server?.stop();
-  if (home) await rm(home, { recursive: true, force: true });
-});
+const suite = appSuite("focus", { zone });
+beforeEach(() => ({ server, session, windows } = suite));
 
 it("counts down a task started in the panel, completes it and starts the next one", async () => {
   assert.equal(

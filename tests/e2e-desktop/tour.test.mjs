@@ -5,31 +5,25 @@
 // has room at any hour. The app is the build's velmirano-e2e-session program, whose backend is a
 // loopback port this test serves.
 import assert from "node:assert/strict";
-import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { after, before, it } from "node:test";
+import { beforeEach, it } from "node:test";
 import { middayZone } from "../support/midday-zone.mjs";
-import { startVelmiranoServer } from "../support/programs.mjs";
-import { waitForAppGone } from "./processes.mjs";
+import { appSuite, callApi, shoot as shootWindow } from "./app-suite.mjs";
 import { signUp } from "./sign-up.mjs";
-import { Driver, Session, waitFor } from "./webdriver.mjs";
-import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
+import { waitFor } from "./webdriver.mjs";
 
-const programs = join(process.env.VELMIRANO_BUILD_DIR ?? "", "tests/e2e-desktop");
-const app = join(programs, "velmirano-e2e-session");
-const artifacts = fileURLToPath(new URL("../artifacts/e2e-desktop", import.meta.url));
 const zone = middayZone();
-const TOUR_TASKS = ["Preparar apresentação", "Revisar relatório", "Comprar presente Davino"];
+const TOUR_TASKS = [
+  "Preparar apresentação",
+  "Revisar relatório",
+  "Comprar presente Davino",
+];
 
-const button = (name) => `//button[@aria-label="${name}" or normalize-space()="${name}"]`;
+const button = (name) =>
+  `//button[@aria-label="${name}" or normalize-space()="${name}"]`;
 const marked = (id) => `(//*[@data-onboarding-id="${id}"])[1]`;
 const bubble = (message) => `//*[@role="dialog"][@aria-label="${message}"]`;
 
 let server;
-let home;
-let driver;
 let session;
 let windows;
 let token;
@@ -40,63 +34,23 @@ async function inWindow(which, fn) {
 }
 
 async function serverTitles() {
-  const answer = await fetch(server.url + "/tasks/schedules", {
-    headers: { Authorization: `Bearer ${token}` },
-  });
-  assert.ok(answer.ok, `GET /tasks/schedules answered ${answer.status}`);
-  return (await answer.json()).map((task) => task.title);
+  return (await callApi(server, token, "GET", "/tasks/schedules")).map(
+    (task) => task.title,
+  );
 }
 
 async function focusWindowOpen() {
-  const answer = await inWindow("main", () => session.invoke("is_task_window_open"));
+  const answer = await inWindow("main", () =>
+    session.invoke("is_task_window_open"),
+  );
   assert.equal(answer.ok, true, answer.error);
   return answer.value;
 }
 
-/** Saves what the current window shows, once the page has drawn its latest state. */
-async function shoot(name) {
-  await session.call("POST", "/execute/async", {
-    script: "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));",
-    args: [],
-  });
-  await mkdir(artifacts, { recursive: true });
-  await writeFile(join(artifacts, `${name}.png`), await session.screenshot());
-}
+const shoot = (name) => shootWindow(session, name);
 
-before(async () => {
-  const settings = JSON.parse(await readFile(join(programs, "e2e-settings.json"), "utf8"));
-  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN, [], {
-    port: Number(new URL(settings.api).port),
-  });
-  home = await mkdtemp(join(tmpdir(), "velmirano-e2e-tour-"));
-  await mkdir(join(home, "cache"));
-  driver = await Driver.start({
-    env: {
-      ...process.env,
-      TZ: zone,
-      HOME: home,
-      XDG_DATA_HOME: join(home, "data"),
-      XDG_CONFIG_HOME: join(home, "config"),
-      XDG_CACHE_HOME: join(home, "cache"),
-    },
-  });
-  session = await Session.create(driver, app, ["--automation"]);
-  windows = await session.windowsByRole();
-  await session.switchTo(windows.main);
-});
-
-after(async () => {
-  if (session) {
-    const pid = Number(await xdotool("getwindowpid", await windowNamed("Velmirano")));
-    await pressIn("Velmirano", "ctrl+q");
-    await waitFor(() => !running(pid), { what: "the app to end" });
-    await session.delete().catch(() => {});
-    await waitForAppGone(pid);
-  }
-  await driver?.stop();
-  await server?.stop();
-  if (home) await rm(home, { recursive: true, force: true });
-});
+const suite = appSuite("tour", { zone });
+beforeEach(() => ({ server, session, windows } = suite));
 
 it("walks a new user through both windows and deletes the tour's tasks on the server", async () => {
   await signUp(session, "Téo", `teo-${process.pid}-${Date.now()}@example.com`, {
@@ -128,7 +82,10 @@ it("walks a new user through both windows and deletes the tour's tasks on the se
   await shoot("tour-06-schedule-today");
   await session.click(marked("schedule-option-today"));
 
-  await session.find(bubble("Acompanhe suas tarefas pelo painel e calendário"), "the overview");
+  await session.find(
+    bubble("Acompanhe suas tarefas pelo painel e calendário"),
+    "the overview",
+  );
   const made = await serverTitles();
   assert.ok(
     TOUR_TASKS.every((title) => made.includes(title)),
@@ -143,7 +100,9 @@ it("walks a new user through both windows and deletes the tour's tasks on the se
   await waitFor(focusWindowOpen, { what: "the focus window on screen" });
 
   await session.switchTo(windows.focus);
-  await session.find(bubble("Mantenha o foco na tarefa atual, e conclua ao terminar"));
+  await session.find(
+    bubble("Mantenha o foco na tarefa atual, e conclua ao terminar"),
+  );
   await shoot("tour-09-task-complete");
   await session.click(button("Marcar como concluída"));
   await session.find(`//*[normalize-space()="próxima"]`, "the next-task card");
@@ -160,8 +119,17 @@ it("walks a new user through both windows and deletes the tour's tasks on the se
     "the closing toast",
   );
   await shoot("tour-11-done");
-  await waitFor(async () => !(await serverTitles()).some((title) => TOUR_TASKS.includes(title)), {
-    what: "the tour's tasks deleted on the server",
-  });
-  assert.equal(await session.execute("return document.body.getAttribute('data-tour-step')"), null);
+  await waitFor(
+    async () =>
+      !(await serverTitles()).some((title) => TOUR_TASKS.includes(title)),
+    {
+      what: "the tour's tasks deleted on the server",
+    },
+  );
+  assert.equal(
+    await session.execute(
+      "return document.body.getAttribute('data-tour-step')",
+    ),
+    null,
+  );
 });

@@ -4,32 +4,16 @@
 // velmirano-e2e-session program, whose backend is a loopback port this test serves. The app runs
 // in UTC and the card sits early today, which the current week always shows near its top.
 import assert from "node:assert/strict";
-import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { after, before, it } from "node:test";
-import { startVelmiranoServer } from "../support/programs.mjs";
+import { beforeEach, it } from "node:test";
+import { appSuite, callApi, shoot } from "./app-suite.mjs";
 import { dragWithPointer } from "./pointer.mjs";
-import { waitForAppGone } from "./processes.mjs";
 import { signUp } from "./sign-up.mjs";
-import { Driver, Session, waitFor } from "./webdriver.mjs";
-import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
-
-const programs = join(
-  process.env.VELMIRANO_BUILD_DIR ?? "",
-  "tests/e2e-desktop",
-);
-const app = join(programs, "velmirano-e2e-session");
-const artifacts = fileURLToPath(
-  new URL("../artifacts/e2e-desktop", import.meta.url),
-);
+import { waitFor } from "./webdriver.mjs";
+import { windowNamed } from "./x11.mjs";
 
 const card = (title) => `//*[@data-card-id][@aria-label="${title}"]`;
 
 let server;
-let home;
-let driver;
 let session;
 
 /** Today at `hhmm` in UTC, the app's zone here. */
@@ -47,58 +31,11 @@ function todayAt(hhmm) {
   ).toISOString();
 }
 
-/** A request to the server as the signed-in user (`token`), answered as JSON. */
-async function call(token, method, path, body) {
-  const answer = await fetch(server.url + path, {
-    method,
-    headers: {
-      Authorization: `Bearer ${token}`,
-      ...(body ? { "Content-Type": "application/json" } : {}),
-    },
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  assert.ok(answer.ok, `${method} ${path} answered ${answer.status}`);
-  return answer.json();
-}
+const call = (token, method, path, body) =>
+  callApi(server, token, method, path, body);
 
-before(async () => {
-  const settings = JSON.parse(
-    await readFile(join(programs, "e2e-settings.json"), "utf8"),
-  );
-  server = await startVelmiranoServer(process.env.VELMIRANO_SERVER_BIN, [], {
-    port: Number(new URL(settings.api).port),
-  });
-  home = await mkdtemp(join(tmpdir(), "velmirano-e2e-week-"));
-  await mkdir(join(home, "cache"));
-  driver = await Driver.start({
-    env: {
-      ...process.env,
-      TZ: "UTC",
-      HOME: home,
-      XDG_DATA_HOME: join(home, "data"),
-      XDG_CONFIG_HOME: join(home, "config"),
-      XDG_CACHE_HOME: join(home, "cache"),
-    },
-  });
-  session = await Session.create(driver, app, ["--automation"]);
-  await session.useMainWindow();
-});
-
-after(async () => {
-  if (session) {
-    const pid = Number(
-      await xdotool("getwindowpid", await windowNamed("Velmirano")),
-    );
-    await pressIn("Velmirano", "ctrl+q");
-    await waitFor(() => !running(pid), { what: "the app to end" });
-    await session.delete().catch(() => {});
-    await waitForAppGone(pid);
-  }
-  await driver?.stop();
-  await server?.stop();
-  // Web processes of the ended app may still be writing their caches for a moment.
-  if (home) await rm(home, { recursive: true, force: true, maxRetries: 10 });
-});
+const suite = appSuite("week", { zone: "UTC" });
+beforeEach(() => ({ server, session } = suite));
 
 it("moves and stretches a card with the real pointer, and the server has its new slot", async () => {
   await signUp(session, "Rui", `rui-${process.pid}-${Date.now()}@example.com`);
@@ -196,12 +133,5 @@ it("moves and stretches a card with the real pointer, and the server has its new
     todayAt("05:30"),
   );
   assert.equal(stretched.estimate, 90);
-  await session.execute(
-    "return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));",
-  );
-  await mkdir(artifacts, { recursive: true });
-  await writeFile(
-    join(artifacts, "week-calendar-drag.png"),
-    await session.screenshot(),
-  );
+  await shoot(session, "week-calendar-drag");
 });
