@@ -21,7 +21,6 @@ const run = (state: PlannerTourState, ...events: PlannerTourEvent[]) =>
 describe("advancing the planner's tour", () => {
   it.each([
     ["estimate-drafts", "schedule-drafts"],
-    ["estimate-45", "schedule-drafts"],
     ["tasks-overview", "task-play"],
   ] as const)("from %s goes to %s", (from, to) => {
     expect(run(at(from), { type: "advance" }).step).toBe(to);
@@ -33,15 +32,12 @@ describe("advancing the planner's tour", () => {
     expect(tourRunning(next)).toBe(true);
   });
 
-  it.each(["schedule-drafts", "schedule-today"] as const)(
-    "from %s waits for the slots of the approved drafts",
-    (from) => {
-      expect(run(at(from), { type: "advance" })).toMatchObject({
-        step: null,
-        waitingForSchedule: true,
-      });
-    },
-  );
+  it("from the scheduling button waits for the slots of the approved drafts", () => {
+    expect(run(at("schedule-drafts"), { type: "advance" })).toMatchObject({
+      step: null,
+      waitingForSchedule: true,
+    });
+  });
 
   it("from the play button finishes the planner's part", () => {
     const next = run(at("task-play", { tourItems: new Set(["a"]) }), { type: "advance" });
@@ -91,6 +87,23 @@ describe("the steps the page notices by itself", () => {
     ["tasks-overview", "schedule-menu-shown", "tasks-overview"],
   ] as const)("at %s, on %s, is at %s", (from, type, to) => {
     expect(run(at(from), { type }).step).toBe(to);
+  });
+
+  // The option may be clicked before its menu's step has shown, or after.
+  it.each([
+    ["estimate-drafts", "estimate-option-45", "schedule-drafts"],
+    ["estimate-45", "estimate-option-45", "schedule-drafts"],
+    ["schedule-drafts", "estimate-option-45", "schedule-drafts"],
+    ["estimate-drafts", "schedule-option-today", null],
+    ["estimate-45", "schedule-option-today", null],
+    ["schedule-drafts", "schedule-option-today", null],
+    ["schedule-today", "schedule-option-today", null],
+    ["tasks-overview", "schedule-option-today", "tasks-overview"],
+    ["schedule-drafts", "task-play", "schedule-drafts"],
+  ] as const)("at %s, a click on %s leaves it at %s", (from, option, to) => {
+    const next = run(at(from), { type: "option-chosen", option });
+    expect(next.step).toBe(to);
+    expect(next.waitingForSchedule).toBe(option === "schedule-option-today" && to === null);
   });
 
   it("once the slots settle, points at the entries it created and no others", () => {

@@ -42,6 +42,8 @@ export type PlannerTourEvent =
   | { type: "drafts-shown"; itemIds: readonly string[] }
   | { type: "estimate-menu-shown" }
   | { type: "schedule-menu-shown" }
+  /** A click on an option of the estimate or scheduling menu, by its `data-onboarding-id`. */
+  | { type: "option-chosen"; option: string }
   | { type: "schedule-settled"; items: readonly TourItem[] }
   | { type: "prefill-consumed" }
   | { type: "finish" }
@@ -67,6 +69,12 @@ export function schedulingReachable(state: PlannerTourState): boolean {
   );
 }
 
+const estimating = (state: PlannerTourState) =>
+  state.step === "estimate-drafts" || state.step === "estimate-45";
+
+const scheduling = (state: PlannerTourState) =>
+  schedulingReachable(state) || state.step === "schedule-today";
+
 /** Whether the tour is under way in the planner (showing a step or waiting for one). */
 export function tourRunning(state: PlannerTourState): boolean {
   return state.step !== null || state.waitingForDrafts || state.waitingForSchedule;
@@ -77,10 +85,8 @@ function advance(state: PlannerTourState): PlannerTourState {
     case "agent-input":
       return { ...state, prefill: TOUR_PREFILL, waitingForDrafts: true, step: null };
     case "estimate-drafts":
-    case "estimate-45":
       return { ...state, step: "schedule-drafts" };
     case "schedule-drafts":
-    case "schedule-today":
       return { ...state, waitingForSchedule: true, step: null };
     case "tasks-overview":
       return { ...state, step: "task-play" };
@@ -135,6 +141,15 @@ export function plannerTourReducer(
     case "schedule-menu-shown":
       // Also from the estimate steps: a user who schedules without sizing is not left behind.
       return schedulingReachable(state) ? { ...state, step: "schedule-today" } : state;
+    case "option-chosen":
+      // Whether or not the menu's own step has shown yet: a quick click must not strand the tour.
+      if (event.option === "estimate-option-45" && estimating(state)) {
+        return { ...state, step: "schedule-drafts" };
+      }
+      if (event.option === "schedule-option-today" && scheduling(state)) {
+        return { ...state, waitingForSchedule: true, step: null };
+      }
+      return state;
     case "schedule-settled":
       return state.waitingForSchedule
         ? {

@@ -27,6 +27,7 @@ function renderOver(step: TourStepId | null) {
       <button data-onboarding-id="agent-toggle">Abrir painel do agente</button>
       <textarea data-onboarding-id="agent-input" aria-label="Mensagem" />
       <button data-onboarding-id="estimate-option-45">45min</button>
+      <button data-onboarding-id="task-play">Iniciar</button>
       <aside data-onboarding-id="task-list-panel" aria-label="Tarefas" />
       <div data-onboarding-id="calendar-event">Preparar apresentação</div>
       <TourOverlay step={step} onAdvance={onAdvance} onSkip={onSkip} />
@@ -74,15 +75,21 @@ describe("the tour's overlay", () => {
     expect(pageClicks).not.toHaveBeenCalled();
   });
 
-  it("advances on a click on the target, which still does its own job", async () => {
-    const { onAdvance, pageClicks } = renderOver("estimate-45");
-    fireEvent.click(screen.getByRole("button", { name: "45min" }));
+  it("advances on a click on the target, which still does its own job", () => {
+    const { onAdvance, pageClicks } = renderOver("task-play");
+    fireEvent.click(screen.getByRole("button", { name: "Iniciar" }));
     expect(onAdvance).toHaveBeenCalledTimes(1);
     expect(pageClicks).toHaveBeenCalledTimes(1);
-    // No bubble for this step, only the arrow and the halo.
+  });
+
+  it("points at a menu's option with no bubble, leaving its click to the page", async () => {
+    const { onAdvance, pageClicks } = renderOver("estimate-45");
     await elapse(TOUR_STEP_DELAY_MS);
     expect(bubble()).toBeNull();
     expect(document.querySelector(".tour-halo-ring")).not.toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "45min" }));
+    expect(onAdvance).not.toHaveBeenCalled();
+    expect(pageClicks).toHaveBeenCalledTimes(1);
   });
 
   it("swallows the click on the panel or a calendar entry in the overview step", async () => {

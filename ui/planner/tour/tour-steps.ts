@@ -61,7 +61,7 @@ export const TOUR_STEPS: Readonly<Record<TourStepId, TourStep>> = {
     target: "estimate-option-45",
     message: null,
     arrow: "right",
-    advance: "target",
+    advance: "elsewhere",
   },
   "schedule-drafts": {
     id: "schedule-drafts",
@@ -75,7 +75,7 @@ export const TOUR_STEPS: Readonly<Record<TourStepId, TourStep>> = {
     target: "schedule-option-today",
     message: null,
     arrow: "right",
-    advance: "target",
+    advance: "elsewhere",
   },
   "tasks-overview": {
     id: "tasks-overview",

@@ -27,6 +27,8 @@ const MENU_POLL_MS = 150;
 const SCHEDULE_SETTLE_MS = 400;
 export const TOUR_TOAST_MS = 6000;
 
+const ONBOARDING_MARK = "[data-onboarding-id]";
+
 const present = (id: string) => document.querySelector(`[data-onboarding-id="${id}"]`) !== null;
 
 /** Calls `found` every `ms` while `on`, as soon as an element marked `id` is in the page. */
@@ -123,6 +125,19 @@ export function usePlannerTour({
   usePollFor(schedulingReachable(state), "schedule-option-today", MENU_POLL_MS, () =>
     dispatch({ type: "schedule-menu-shown" }),
   );
+
+  // The menus' options are heard on the document, before any step of theirs shows: the polls above
+  // can lag a quick click, and the option's menu closes with it.
+  useEffect(() => {
+    if (!running) return;
+    const onClick = (event: MouseEvent) => {
+      const marked = event.target instanceof Element && event.target.closest(ONBOARDING_MARK);
+      const option = marked ? marked.getAttribute("data-onboarding-id") : null;
+      if (option) dispatch({ type: "option-chosen", option });
+    };
+    document.addEventListener("click", onClick, true);
+    return () => document.removeEventListener("click", onClick, true);
+  }, [running]);
 
   const settling = state.waitingForSchedule && taskCount > 0;
   useEffect(() => {
