@@ -2,9 +2,11 @@
 // the server, and its bottom edge dragged half an hour down lengthens it. WebKitGTK runs the grid's pointer gestures from real input, so this is the proof
 // that moving a card works in the app as in a browser. The app is the build's
 // velmirano-e2e-session program, whose backend is a loopback port this test serves. The app runs
-// in UTC and the card sits early today, which the current week always shows near its top.
+// in a zone where it is early morning now, and the card sits later that morning: today, so in the
+// week shown, and never the task under way, whose title would come and go in the header.
 import assert from "node:assert/strict";
 import { beforeEach, it } from "node:test";
+import { zoneAtHour } from "../support/midday-zone.mjs";
 import { appSuite, callApi, shoot } from "./app-suite.mjs";
 import { dragWithPointer } from "./pointer.mjs";
 import { signUp } from "./sign-up.mjs";
@@ -16,16 +18,18 @@ const card = (title) => `//*[@data-card-id][@aria-label="${title}"]`;
 let server;
 let session;
 
-/** Today at `hhmm` in UTC, the app's zone here. */
+const { zone, offset } = zoneAtHour(6);
+
+/** Today at `hhmm` in the app's zone. */
 function todayAt(hhmm) {
-  const now = new Date();
+  const local = new Date(Date.now() + offset * 3_600_000);
   const [hours, minutes] = hhmm.split(":").map(Number);
   return new Date(
     Date.UTC(
-      now.getUTCFullYear(),
-      now.getUTCMonth(),
-      now.getUTCDate(),
-      hours,
+      local.getUTCFullYear(),
+      local.getUTCMonth(),
+      local.getUTCDate(),
+      hours - offset,
       minutes,
     ),
   ).toISOString();
@@ -34,7 +38,7 @@ function todayAt(hhmm) {
 const call = (token, method, path, body) =>
   callApi(server, token, method, path, body);
 
-const suite = appSuite("week", { zone: "UTC" });
+const suite = appSuite("week", { zone });
 beforeEach(() => ({ server, session } = suite));
 
 it("moves and stretches a card with the real pointer, and the server has its new slot", async () => {
@@ -55,8 +59,8 @@ it("moves and stretches a card with the real pointer, and the server has its new
   });
   await call(token, "POST", "/schedules", {
     taskId: task.id,
-    startTime: todayAt("02:00"),
-    endTime: todayAt("03:00"),
+    startTime: todayAt("08:00"),
+    endTime: todayAt("09:00"),
   });
   await session.reload();
   await session.click(`//button[@aria-label="Visualização em calendário"]`);
@@ -79,7 +83,7 @@ it("moves and stretches a card with the real pointer, and the server has its new
       const tasks = await call(token, "GET", "/tasks/schedules");
       const found = tasks.find((candidate) => candidate.id === task.id);
       return (
-        new Date(found.schedule.startDate).toISOString() !== todayAt("02:00") &&
+        new Date(found.schedule.startDate).toISOString() !== todayAt("08:00") &&
         found
       );
     },
@@ -87,14 +91,14 @@ it("moves and stretches a card with the real pointer, and the server has its new
   );
   assert.equal(
     new Date(moved.schedule.startDate).toISOString(),
-    todayAt("04:00"),
+    todayAt("10:00"),
   );
   assert.equal(
     new Date(moved.schedule.endDate).toISOString(),
-    todayAt("05:00"),
+    todayAt("11:00"),
   );
   assert.equal(moved.estimate, 60);
-  // The card drawn at 04:00: 192 px below the top of its day.
+  // The card drawn at 10:00: 480 px below the top of its day.
   await waitFor(
     () =>
       session.execute(
@@ -102,7 +106,7 @@ it("moves and stretches a card with the real pointer, and the server has its new
            XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
          const day = node?.closest('[role="group"]');
          return Boolean(day) &&
-           node.getBoundingClientRect().top - day.getBoundingClientRect().top === 192;`,
+           node.getBoundingClientRect().top - day.getBoundingClientRect().top === 480;`,
         card("Revisar contrato"),
       ),
     { what: "the card drawn at its new place" },
@@ -126,11 +130,11 @@ it("moves and stretches a card with the real pointer, and the server has its new
   );
   assert.equal(
     new Date(stretched.schedule.startDate).toISOString(),
-    todayAt("04:00"),
+    todayAt("10:00"),
   );
   assert.equal(
     new Date(stretched.schedule.endDate).toISOString(),
-    todayAt("05:30"),
+    todayAt("11:30"),
   );
   assert.equal(stretched.estimate, 90);
   await shoot(session, "week-calendar-drag");
