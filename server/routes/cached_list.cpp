@@ -50,26 +50,28 @@ http::Response cached_list(Api& api, const http::Request& req, const std::string
     // Fields end in a newline, which none of them can hold, so two keys never run together.
     std::string key = req.user_id + '\n' + req.route + '\n' + variant + '\n' + req.time_zone;
     std::string if_none_match = req.header("if-none-match");
+    // The version alone first, outside a transaction: it answers the 304 and finds a cached body.
     std::optional<long long> version;
-    std::optional<http::BodyCache::Entry> entry;
-    bool not_modified = false;
-    bool hit = false;
+    api.db.read_single([&](storage::Session& s) { version = domain::data_version(s, req.user_id); });
     std::string etag;
-    api.db.read([&](storage::Session& s) {
-        version = domain::data_version(s, req.user_id);
-        if (version) {
-            etag = etag_for(*version, key);
-            if (!if_none_match.empty() && matches(if_none_match, etag)) {
-                not_modified = true;
-                return;
-            }
-            entry = api.lists.find(key, *version);
-            hit = entry.has_value();
-            if (hit) return;
-        }
-        entry = http::BodyCache::Entry{version.value_or(0),
-                                       std::make_shared<const std::string>(render(s)), nullptr};
-    });
+    bool not_modified = false;
+    std::optional<http::BodyCache::Entry> entry;
+    if (version) {
+        etag = etag_for(*version, key);
+        not_modified = !if_none_match.empty() && matches(if_none_match, etag);
+        if (!not_modified) entry = api.lists.find(key, *version);
+    }
+    bool hit = entry.has_value();
+    if (!not_modified && !hit) {
+        // The body and the version it is filed under come from one snapshot, so a write landing
+        // since the first read is never cached under the older version.
+        api.db.read([&](storage::Session& s) {
+            version = domain::data_version(s, req.user_id);
+            entry = http::BodyCache::Entry{version.value_or(0),
+                                           std::make_shared<const std::string>(render(s)), nullptr};
+        });
+        if (version) etag = etag_for(*version, key);
+    }
 
     http::Response r;
     if (not_modified) {

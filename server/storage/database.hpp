@@ -62,6 +62,9 @@ class Database {
     virtual void write(const std::function<void(Session&)>& work) = 0;
     /// Runs `work` in a read-only transaction (one consistent snapshot).
     virtual void read(const std::function<void(Session&)>& work) = 0;
+    /// Runs `work`, which reads with a single statement, outside any transaction: one statement is
+    /// consistent by itself, and a hot path saves the transaction's own round trips.
+    virtual void read_single(const std::function<void(Session&)>& work) = 0;
 };
 
 /// Opens "sqlite:PATH" or "postgres://…"/"postgresql://…", and brings the schema up to date.

@@ -85,6 +85,9 @@ class PostgresDatabase final : public Database {
     void read(const std::function<void(Session&)>& work) override {
         transact<pqxx::transaction<pqxx::repeatable_read, pqxx::readwrite_policy::read_only>>(work);
     }
+    void read_single(const std::function<void(Session&)>& work) override {
+        transact<pqxx::nontransaction>(work);
+    }
 
   private:
     template <class Transaction>

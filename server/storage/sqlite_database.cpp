@@ -151,15 +151,20 @@ class SqliteDatabase final : public Database {
         transact("BEGIN IMMEDIATE", work);
     }
     void read(const std::function<void(Session&)>& work) override { transact("BEGIN", work); }
+    void read_single(const std::function<void(Session&)>& work) override {
+        auto lease = pool_.acquire();
+        SqliteSession session(*lease);
+        work(session);
+    }
 
   private:
     void transact(const char* begin, const std::function<void(Session&)>& work) {
         auto lease = pool_.acquire();
-        lease->run(begin);
+        SqliteSession session(*lease);
+        session.execute(begin, {});
         try {
-            SqliteSession session(*lease);
             work(session);
-            lease->run("COMMIT");
+            session.execute("COMMIT", {});
         } catch (...) {
             if (!sqlite3_get_autocommit(lease->handle()))
                 sqlite3_exec(lease->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
