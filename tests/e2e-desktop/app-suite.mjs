@@ -9,6 +9,7 @@ import { after, before } from "node:test";
 import { startVelmiranoServer } from "../support/programs.mjs";
 import { waitForAppGone } from "./processes.mjs";
 import { Driver, Session, waitFor } from "./webdriver.mjs";
+import { captureWindow } from "./x-capture.mjs";
 import { pressIn, running, windowNamed, xdotool } from "./x11.mjs";
 
 const programs = join(
@@ -92,13 +93,21 @@ export async function callApi(server, token, method, path, body) {
   return answer.json();
 }
 
-/** Saves what the current window shows, once the page has drawn its latest state. */
+/** Saves what the current window shows on the display, once the page has drawn its latest state. */
 export async function shoot(session, name) {
+  // Fades (a tour bubble's, say) run to their end first; endless ones (the halo) do not end.
   await session.call("POST", "/execute/async", {
-    script:
-      "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));",
+    script: `const done = arguments[0];
+      const ending = document
+        .getAnimations()
+        .filter((animation) => animation.effect?.getComputedTiming().iterations !== Infinity)
+        .map((animation) => animation.finished.catch(() => {}));
+      Promise.all(ending).then(() =>
+        requestAnimationFrame(() => requestAnimationFrame(() => done())));`,
     args: [],
   });
+  const focus = new URL(await session.url()).pathname === "/task-window";
+  const picture = await captureWindow(await windowNamed(focus ? "Tarefa Ativa" : "Velmirano"));
   await mkdir(artifacts, { recursive: true });
-  await writeFile(join(artifacts, `${name}.png`), await session.screenshot());
+  await writeFile(join(artifacts, `${name}.png`), picture);
 }

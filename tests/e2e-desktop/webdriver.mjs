@@ -1,5 +1,5 @@
 // A small W3C WebDriver client over fetch, enough to drive the desktop app through
-// WebKitWebDriver: sessions, window handles, elements, scripts, window rects and screenshots.
+// WebKitWebDriver: sessions, window handles, elements, scripts and window rects.
 import { spawn } from "node:child_process";
 import net from "node:net";
 
@@ -207,10 +207,6 @@ export class Session {
   async type(expression, text) {
     const id = await this.find(expression);
     await this.call("POST", `/element/${id}/value`, { text });
-  }
-
-  async screenshot() {
-    return Buffer.from(await this.call("GET", "/screenshot"), "base64");
   }
 
   delete() {

@@ -1,6 +1,8 @@
 // The windows: how each row of the window table becomes a GTK toplevel with its web view, and
 // the signals the shell follows on it.
 
+#include <filesystem>
+
 #include "shell/gtk/gtk_accels.hpp"
 #include "shell/gtk/gtk_shell.hpp"
 #include "shell/navigation.hpp"
@@ -91,6 +93,19 @@ GtkWidget* overlay_title_bar(GtkWindow* window, GtkWidget* view) {
     return overlay;
 }
 
+// Whether the kernel offers a GPU to render with. Without one, GL is emulated on the processor
+// (llvmpipe), and WebKit's composited mode then costs far more memory and start-up time than
+// drawing the page directly, as a browser's software compositor would.
+bool gpu_render_node_present() {
+    static const bool present = [] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+            if (entry.path().filename().string().starts_with("renderD")) return true;
+        return false;
+    }();
+    return present;
+}
+
 }  // namespace
 
 Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
@@ -126,6 +141,9 @@ Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
                 : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                                "user-content-manager", content_.get(),
                                                "is-controlled-by-automation", automation, nullptr));
+    if (!gpu_render_node_present())
+        webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(w.view),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     if (c.transparent) {
         const GdkRGBA clear{0, 0, 0, 0};
         webkit_web_view_set_background_color(w.view, &clear);
