@@ -52,7 +52,8 @@ http::Response cached_list(Api& api, const http::Request& req, const std::string
     std::string if_none_match = req.header("if-none-match");
     // The version alone first, outside a transaction: it answers the 304 and finds a cached body.
     std::optional<long long> version;
-    api.db.read_single([&](storage::Session& s) { version = domain::data_version(s, req.user_id); });
+    api.db.read_single(
+        [&](storage::Session& s) { version = domain::data_version(s, req.user_id); });
     std::string etag;
     bool not_modified = false;
     std::optional<http::BodyCache::Entry> entry;
