@@ -51,14 +51,9 @@ Expected<std::string> serialize_auth_data(const AuthData& data) {
 }
 
 Expected<AuthData> parse_auth_data(std::string_view text) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's own message quotes the bytes it last read: possibly a token.
-        return fail("invalid JSON at byte " + std::to_string(e.byte));
-    }
-    return decode_auth_data(doc);
+    auto doc = parse_json_text(text);
+    if (!doc) return fail(doc.error());
+    return decode_auth_data(*doc);
 }
 
 }  // namespace velmirano

@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "field `token`: expected a string, found null"},
         BadFile{"Array", "[]", "expected an object, found array"},
         BadFile{"Empty", "", "invalid JSON at byte 1"},
-        BadFile{"Torn", R"({"token":"secret-tok)", "invalid JSON at byte 21"}),
+        BadFile{"Torn", R"({"token":"secret-tok)", "invalid JSON at byte 21"},
+        BadFile{"NumberBeyondDouble", R"({"token":"a","n":77777e7777})",
+                "invalid JSON: number out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AuthDataFile, ParseErrorsNeverQuoteTheText) {

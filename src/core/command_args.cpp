@@ -19,6 +19,16 @@ std::string out_of_range(const nlohmann::json& value) {
 
 }  // namespace
 
+Expected<nlohmann::json> parse_json_text(std::string_view text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return fail("invalid JSON at byte " + std::to_string(e.byte));
+    } catch (const nlohmann::json::out_of_range&) {
+        return fail("invalid JSON: number out of range");
+    }
+}
+
 std::string missing_key_error(std::string_view command, std::string_view key) {
     return "command " + std::string(command) + " missing required key " + std::string(key);
 }

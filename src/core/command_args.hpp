@@ -68,6 +68,11 @@ auto decode_field(const nlohmann::json& object, std::string_view field, Decode&&
     return decoded;
 }
 
+/// Parses JSON text from outside (a file, a reply). Never throws: a syntax error is reported as
+/// "invalid JSON at byte N" and a number too large for a double as "invalid JSON: number out of
+/// range". The library's own messages are not used, since they quote what was read (maybe a token).
+Expected<nlohmann::json> parse_json_text(std::string_view text);
+
 /// The reason given when a record is not a JSON object.
 std::string expected_object_reason(const nlohmann::json& value);
 

@@ -17,15 +17,10 @@ std::string refresh_url(std::string_view base) {
 }  // namespace
 
 Expected<std::string> parse_refresh_response(std::string_view body) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(body);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message quotes what it read last, which may be a token.
-        return fail("invalid JSON at byte " + std::to_string(e.byte));
-    }
-    if (!doc.is_object()) return fail(expected_object_reason(doc));
-    return decode_field(doc, "access_token", decode_text);
+    auto doc = parse_json_text(body);
+    if (!doc) return fail(doc.error());
+    if (!doc->is_object()) return fail(expected_object_reason(*doc));
+    return decode_field(*doc, "access_token", decode_text);
 }
 
 Expected<std::string> refresh_access_token(CredentialStore& store,

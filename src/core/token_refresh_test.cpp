@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Failed to parse refresh response: field `access_token`: expected a string, "
                     "found number"},
         FailedReply{"NotJson", {"200 OK", "<html>ok</html>"}, "Failed to parse refresh response: "},
+        FailedReply{"NumberBeyondDouble",
+                    {"200 OK", R"({"access_token":"a","expires_in":1e999})"},
+                    "Failed to parse refresh response: invalid JSON: number out of range"},
         FailedReply{"EmptyBody", {"204 No Content", ""}, "Failed to parse refresh response: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
