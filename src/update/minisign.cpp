@@ -41,6 +41,9 @@ std::vector<std::string_view> lines(std::string_view text) {
 }
 
 std::optional<std::vector<std::uint8_t>> base64(std::string_view text) {
+    // Nothing decodes to no key and no signature; an empty buffer would also hand libsodium a
+    // null pointer.
+    if (text.empty()) return std::nullopt;
     std::vector<std::uint8_t> out(text.size());
     std::size_t len = 0;
     if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &len, nullptr,

@@ -95,7 +95,8 @@ TEST_F(Minisign, RefusesMalformedSignaturesAndKeys) {
          {std::string(), std::string("not a signature"),
           good.substr(0, good.rfind('\n', good.size() - 2)),
           good.substr(0, second_line) + "RW!!!!\n" + good.substr(good.find('\n', second_line) + 1),
-          good.substr(0, second_line) + "RWQ=\n" + good.substr(good.find('\n', second_line) + 1)}) {
+          good.substr(0, second_line) + "RWQ=\n" + good.substr(good.find('\n', second_line) + 1),
+          good.substr(0, second_line) + "\n" + good.substr(good.find('\n', second_line) + 1)}) {
         auto verified = verify_file(package_, signature, trusted());
         EXPECT_FALSE(verified) << signature;
     }
