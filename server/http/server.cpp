@@ -177,7 +177,8 @@ struct Server::Impl {
 // One connection: read a request, answer it, repeat while the client keeps the connection.
 class Server::Impl::Session : public std::enable_shared_from_this<Session> {
   public:
-    Session(Impl& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {}
+    Session(Impl& server, tcp::socket socket)
+        : server_(server), client_address_(address_of(socket)), stream_(std::move(socket)) {}
 
     void start() {
         asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->do_read(); });
@@ -218,9 +219,7 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
         auto started = std::chrono::steady_clock::now();
         const auto& in = parser_->get();
         Request request = to_request(in);
-        beast::error_code ignored;
-        auto peer = stream_.socket().remote_endpoint(ignored);
-        if (!ignored) request.client_address = peer.address().to_string();
+        request.client_address = client_address_;
         Reply reply{in.version(), in.keep_alive(), in.method() == bhttp::verb::head, started};
         Lane* lane = server_.lane_for(request);
         if (!lane) {
@@ -277,6 +276,13 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
                            });
     }
 
+    // The peer of a connection never changes: asked once, not on every request.
+    static std::string address_of(const tcp::socket& socket) {
+        beast::error_code ec;
+        auto peer = socket.remote_endpoint(ec);
+        return ec ? std::string() : peer.address().to_string();
+    }
+
     static std::optional<Response> refusal_for(beast::error_code ec) {
         if (ec == bhttp::error::body_limit)
             return error_response(413, "PAYLOAD_TOO_LARGE", "A requisição é grande demais.");
@@ -317,6 +323,7 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
     }
 
     Impl& server_;
+    const std::string client_address_;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
