@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "assistant/model_client.hpp"
 #include "google/google_settings.hpp"
@@ -17,10 +18,11 @@ struct Config {
     std::filesystem::path jwt_secret_file;  // empty → generated in the data folder
     std::size_t threads = 0;                // 0 → chosen from the machine
     std::size_t max_connections = 1024;
-    std::size_t list_cache_mb = 64;    // rendered list answers kept in memory
-    std::size_t waiting_threads = 16;  // for requests that wait on the model or Google
-    std::size_t waiting_limit = 64;    // such requests held at once; more are answered 503
-    std::filesystem::path ui_dir;      // the web build to serve; empty → none
+    std::size_t list_cache_mb = 64;            // rendered list answers kept in memory
+    std::size_t waiting_threads = 16;          // for requests that wait on the model or Google
+    std::size_t waiting_limit = 64;            // such requests held at once; more are answered 503
+    std::filesystem::path ui_dir;              // the web build to serve; empty → none
+    std::vector<std::string> trusted_proxies;  // whose X-Forwarded-For names the client
     google::GoogleSettings google;
     std::filesystem::path google_client_secret_file;
     std::filesystem::path google_token_key_file;

@@ -50,6 +50,10 @@ void add_options(CLI::App& app, Config& c) {
                    "queued); more are answered 503")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    app.add_option("--trusted-proxy", c.trusted_proxies,
+                   "IP address of a reverse proxy in front of this server, whose "
+                   "X-Forwarded-For header names the client (repeat for each proxy; by default "
+                   "the header is ignored)");
     app.add_option("--ui-dir", c.ui_dir,
                    "Web build of the UI to serve at / (an empty text serves none)")
         ->capture_default_str();
@@ -134,7 +138,8 @@ int main(int argc, char** argv) {
              .max_connections = config.max_connections,
              .waiting_threads = config.waiting_threads,
              .waiting_limit = config.waiting_limit,
-             .computing_threads = std::max(1u, std::thread::hardware_concurrency())},
+             .computing_threads = std::max(1u, std::thread::hardware_concurrency()),
+             .trusted_proxies = http::TrustedProxies(config.trusted_proxies)},
             [&](http::Request& r) {
                 if (!router.knows_path(r.path))
                     if (auto page = web_build.serve(r)) return std::move(*page);

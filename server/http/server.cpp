@@ -219,7 +219,8 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
         auto started = std::chrono::steady_clock::now();
         const auto& in = parser_->get();
         Request request = to_request(in);
-        request.client_address = client_address_;
+        request.client_address = server_.options.trusted_proxies.client_of(
+            client_address_, request.header("x-forwarded-for"));
         Reply reply{in.version(), in.keep_alive(), in.method() == bhttp::verb::head, started};
         Lane* lane = server_.lane_for(request);
         if (!lane) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "http/client_address.hpp"
 #include "http/request.hpp"
 #include "http/response.hpp"
 
@@ -29,6 +30,7 @@ struct ServerOptions {
     std::size_t waiting_limit = 64;
     std::size_t computing_threads = 2;
     std::size_t computing_limit = 32;
+    TrustedProxies trusted_proxies;  // none: every request is from its connection's peer
 };
 
 /// Turns a request into a response; must not throw (the server answers 500 if it does). Called

@@ -166,13 +166,15 @@ TEST(SlowWork, HeldModelAnswersStallNobodyElseAndExtraOnesAreRefused) {
 TEST(SlowWork, SignInFailuresAreLimitedPerClientAddressToo) {
     TestServer server("sqlite");
     auto user = sign_up(server);
-    // Wrong passwords for many addresses, none of which reaches its own limit.
+    // Wrong passwords for many addresses, none of which reaches its own limit. The forwarded
+    // address changes each time, but no proxy is configured, so it is not believed.
     std::map<unsigned, int> answers;
     for (int i = 0; i < 55; ++i)
         ++answers[server
                       .request("POST", "/user/login",
                                json{{"email", "alvo" + std::to_string(i) + "@example.com"},
-                                    {"password", "errada"}})
+                                    {"password", "errada"}},
+                               {}, {{"X-Forwarded-For", "198.51.100." + std::to_string(i)}})
                       .status];
     EXPECT_EQ(answers, (std::map<unsigned, int>{{401u, 50}, {429u, 5}}));
     auto blocked = server.request("POST", "/user/login",
@@ -182,6 +184,24 @@ TEST(SlowWork, SignInFailuresAreLimitedPerClientAddressToo) {
     EXPECT_EQ(blocked.body["message"],
               "Muitas tentativas de entrar a partir desta rede. Aguarde alguns minutos e tente de "
               "novo.");
+}
+
+TEST(SlowWork, BehindANamedProxyTheForwardedAddressIsTheClient) {
+    TestServer server("sqlite", {"--trusted-proxy", "127.0.0.1"});
+    auto user = sign_up(server);
+    auto sign_in = [&](const std::string& email, const std::string& password,
+                       const std::string& client) {
+        return server
+            .request("POST", "/user/login", json{{"email", email}, {"password", password}}, {},
+                     {{"X-Forwarded-For", client}})
+            .status;
+    };
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(sign_in("alvo" + std::to_string(i) + "@example.com", "errada", "198.51.100.7"),
+                  401u);
+    EXPECT_EQ(sign_in(user.email, user.password, "198.51.100.7"), 429u);
+    EXPECT_EQ(sign_in(user.email, user.password, "198.51.100.8"), 200u)
+        << "another client behind the same proxy is not blocked";
 }
 
 TEST(SlowWork, RightPasswordsDoNotCountAgainstTheClient) {
