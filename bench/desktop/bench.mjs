@@ -23,6 +23,12 @@ import {
   waitFor,
 } from "../../tests/e2e-desktop/webdriver.mjs";
 import { pressIn } from "../../tests/e2e-desktop/x11.mjs";
+import {
+  activeTaskRecord,
+  CLOCK_TICKS,
+  processTree,
+  statFields,
+} from "./proc.mjs";
 
 const { chromium: playwright } = createRequire(
   new URL("../../ui/package.json", import.meta.url),
@@ -42,29 +48,6 @@ const settings = JSON.parse(
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-function statFields(pid) {
-  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-  return stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-}
-
-// Every process whose ancestry reaches `root`, the root included.
-function processTree(root) {
-  const parents = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      parents.set(Number(entry), Number(statFields(entry)[1]));
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return [...parents.keys()].filter((pid) => {
-    for (let p = pid; p > 1; p = parents.get(p) ?? 0)
-      if (p === root) return true;
-    return false;
-  });
-}
 
 /** Adds the PSS of each kind of mapping of `pid` to `into` (KiB by file or region name). */
 function addMappings(into, pid) {
@@ -130,8 +113,6 @@ function pssByProgram(root) {
   }
   return found;
 }
-
-const CLOCK_TICKS = 100; // USER_HZ on Linux
 
 // When a process started, in epoch milliseconds (to about 10 ms), from its start time in clock
 // ticks since boot and the current uptime.
@@ -291,19 +272,11 @@ async function plannerUser(server) {
       ...slotOf(i),
     })),
   );
-  const now = Date.now();
-  // What the planner's start button hands the focus window: a task with three hours to go.
-  const activeTask = JSON.stringify({
+  // A task with three hours to go.
+  const activeTask = activeTaskRecord({
     id: typeof tasks[0] === "string" ? tasks[0] : tasks[0].id,
     title: "Tarefa 0",
-    time_remaining: 180,
-    progress: 0,
-    event_type: "Trabalho",
-    category_color: "green",
-    start_time: new Date(now).toISOString(),
-    end_time: new Date(now + 180 * 60_000).toISOString(),
-    total_duration: 180,
-    status: "ToDo",
+    minutes: 180,
   });
   // The calendar view with the grid, the tour taken, and the task counting down.
   const storage = {

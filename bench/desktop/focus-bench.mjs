@@ -1,7 +1,7 @@
 // CPU time of the whole desktop app (host and every WebKit process) over a minute, signed in with
 // the planner idle: first with the focus window hidden, then with it shown and counting down.
 // The two alternate, so a load change on the machine touches both alike.
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { startVelmiranoServer } from "../../tests/support/programs.mjs";
@@ -11,11 +11,16 @@ import {
   waitFor,
 } from "../../tests/e2e-desktop/webdriver.mjs";
 import { xdotool } from "../../tests/e2e-desktop/x11.mjs";
+import {
+  activeTaskRecord,
+  CLOCK_TICKS,
+  processTree,
+  statFields,
+} from "./proc.mjs";
 
 const SPAN_MS = Number(process.env.VELMIRANO_BENCH_SPAN_S ?? 60) * 1000;
 const ROUNDS = Number(process.env.VELMIRANO_BENCH_ROUNDS ?? 2);
 const SETTLE_MS = 10_000;
-const CLOCK_TICKS = 100; // USER_HZ on Linux
 const build = process.env.VELMIRANO_BUILD_DIR;
 const app = path.join(build, "tests/e2e-desktop/velmirano-e2e-session");
 const settings = JSON.parse(
@@ -23,29 +28,6 @@ const settings = JSON.parse(
 );
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function statFields(pid) {
-  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-  return stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-}
-
-// Every process whose ancestry reaches `root`, the root included.
-function processTree(root) {
-  const parents = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      parents.set(Number(entry), Number(statFields(entry)[1]));
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return [...parents.keys()].filter((pid) => {
-    for (let p = pid; p > 1; p = parents.get(p) ?? 0)
-      if (p === root) return true;
-    return false;
-  });
-}
 
 /** User plus system CPU time of each process of the tree, in clock ticks. */
 function cpuTicks(root) {
@@ -161,20 +143,12 @@ try {
     hidden.push(await cpuOverSpan(pid));
 
     // A task with 90 minutes to go, as the planner's start button hands it over.
-    const now = Date.now();
     await session.execute(
       `localStorage.setItem("activeTaskData", arguments[0]);`,
-      JSON.stringify({
+      activeTaskRecord({
         id: "bench-task",
         title: "Escrever o relatório",
-        time_remaining: 90,
-        progress: 0,
-        event_type: "Trabalho",
-        category_color: "green",
-        start_time: new Date(now).toISOString(),
-        end_time: new Date(now + 90 * 60_000).toISOString(),
-        total_duration: 90,
-        status: "ToDo",
+        minutes: 90,
       }),
     );
     const opened = await session.invoke("open_task_window", {
