@@ -24,11 +24,11 @@ const FIELD = {
 const Z_PIXMAP = 2;
 const COLOR_SIZE = 12;
 
-/** The 8-bit value of `mask`'s bits in `pixel`. */
-function channel(pixel, mask) {
+/** Reads the 8-bit value of `mask`'s bits from a pixel. */
+function channelOf(mask) {
   const shift = 31 - Math.clz32(mask & -mask);
-  const bits = 32 - Math.clz32(mask >>> shift);
-  return Math.round((((pixel & mask) >>> shift) * 255) / (2 ** bits - 1));
+  const scale = 255 / (2 ** (32 - Math.clz32(mask >>> shift)) - 1);
+  return (pixel) => Math.round(((pixel & mask) >>> shift) * scale);
 }
 
 /** RGB rows of a true-colour XWD dump (24 or 32 bits a pixel). */
@@ -39,7 +39,7 @@ export function xwdToRgb(dump) {
   const height = field("height");
   const bytes = field("bitsPerPixel") / 8;
   if (bytes !== 3 && bytes !== 4) throw new Error(`xwd: ${bytes * 8} bits a pixel`);
-  const masks = [field("redMask"), field("greenMask"), field("blueMask")];
+  const channels = [field("redMask"), field("greenMask"), field("blueMask")].map(channelOf);
   const lineLength = field("bytesPerLine");
   const start = field("headerSize") + field("colors") * COLOR_SIZE;
   const littleEndian = field("byteOrder") === 0;
@@ -49,7 +49,7 @@ export function xwdToRgb(dump) {
       const at = start + y * lineLength + x * bytes;
       const pixel = littleEndian ? dump.readUIntLE(at, bytes) : dump.readUIntBE(at, bytes);
       const out = (y * width + x) * 3;
-      for (let c = 0; c < 3; c++) rgb[out + c] = channel(pixel, masks[c]);
+      for (let c = 0; c < 3; c++) rgb[out + c] = channels[c](pixel);
     }
   }
   return { width, height, rgb };
