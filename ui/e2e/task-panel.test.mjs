@@ -181,6 +181,37 @@ describe("the task panel", () => {
   });
 });
 
+describe("a category's colour", () => {
+  it("opens over the page beside its group, closes with a press outside, and saves the pick", async () => {
+    await signedInWith([{ title: "Planilha", group: "Trabalho", type: "standard", estimate: 30 }]);
+    const categories = () => api(server.url, "GET", "/categories", { token: account.token });
+    const before = (await categories()).find((category) => category.name === "Trabalho");
+    const swatch = group("Trabalho").getByRole("button", { name: "Mudar cor da categoria" });
+    const card = page.getByRole("dialog", { name: "Cores da categoria" });
+
+    await swatch.click();
+    await card.waitFor();
+    // Drawn whole, where the panel's own box cannot clip it.
+    const box = await card.boundingBox();
+    const swatchBox = await swatch.boundingBox();
+    assert.ok(box.width >= 160 && box.height >= 20, JSON.stringify(box));
+    assert.ok(box.y >= swatchBox.y + swatchBox.height, "below its swatch");
+    await screenshot(page, "panel-06-colour-card");
+    // An empty spot of the day list, outside the panel.
+    await page.mouse.click(800, 700);
+    await card.waitFor({ state: "hidden" });
+
+    const pick = before.color === "teal" ? "cyan" : "teal";
+    await swatch.click();
+    const saved = answerTo("PATCH", /^\/categories\//);
+    await card.getByRole("button", { name: `Cor ${pick}` }).click();
+    assert.equal((await saved).status(), 200);
+    await card.waitFor({ state: "hidden" });
+    const after = (await categories()).find((category) => category.id === before.id);
+    assert.equal(after.color, pick);
+  });
+});
+
 describe("with the server gone", () => {
   it("says the task could not be created and drops the temporary row", async () => {
     await signedInWith();

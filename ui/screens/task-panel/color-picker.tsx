@@ -1,31 +1,38 @@
+import type { RefObject } from "react";
 import type { Category } from "@/api/records/category-records";
+import { Popover } from "@/foundation/widgets/popover";
 import { PaletteSwatches } from "@/planner/categories/palette-swatches";
 
-/** The group header's swatch card, over a transparent layer that closes it when pressed. */
+/** The group header's swatch card; a press outside it or Escape closes it. */
 export function ColorPicker({
+  open,
+  anchorRef,
   category,
   onPick,
   onClose,
 }: {
+  open: boolean;
+  anchorRef: RefObject<HTMLElement | null>;
   category: Category;
   onPick(color: string): void;
   onClose(): void;
 }) {
   return (
-    <>
-      <div aria-hidden="true" className="fixed inset-0 z-[300]" onClick={onClose} />
-      <div
-        role="dialog"
-        aria-label="Cores da categoria"
-        className="absolute top-full left-0 z-[301] mt-[0.35rem] w-[168px] rounded-lg border border-line bg-surface p-[8px] shadow-xl"
-      >
-        <PaletteSwatches
-          current={category.color}
-          onPick={onPick}
-          size={20}
-          className="flex flex-wrap gap-[8px]"
-        />
-      </div>
-    </>
+    <Popover
+      open={open}
+      anchorRef={anchorRef}
+      onClose={onClose}
+      gap={6}
+      role="dialog"
+      aria-label="Cores da categoria"
+      className="w-[168px] px-[8px]"
+    >
+      <PaletteSwatches
+        current={category.color}
+        onPick={onPick}
+        size={20}
+        className="flex flex-wrap gap-[8px] py-[4px]"
+      />
+    </Popover>
   );
 }

@@ -1,3 +1,4 @@
+import { useRef } from "react";
 import type { Category } from "@/api/records/category-records";
 import { ColorDot } from "@/foundation/widgets/color-dot";
 import { IconButton } from "@/foundation/widgets/icon-button";
@@ -26,11 +27,13 @@ export function GroupHeader({
   const scope = category ? `${section}:${category.id}` : null;
   const pickerKey = category ? `${section}:${category.id}` : null;
   const renaming = scope !== null && editing.editing?.scope === scope;
+  const swatch = useRef<HTMLButtonElement>(null);
 
   return (
     <div className="group/header relative flex items-center gap-[0.45rem] px-[0.25rem] py-[0.2rem]">
       {category ? (
         <IconButton
+          ref={swatch}
           tone="plain"
           label="Mudar cor da categoria"
           onClick={() => pickerKey && editing.toggleColorPicker(pickerKey)}
@@ -41,8 +44,10 @@ export function GroupHeader({
       ) : (
         <ColorDot color={color} />
       )}
-      {category && editing.colorPicker === pickerKey && (
+      {category && (
         <ColorPicker
+          open={editing.colorPicker === pickerKey}
+          anchorRef={swatch}
           category={category}
           onPick={(picked) => editing.pickColor(category, picked)}
           onClose={editing.closeColorPicker}

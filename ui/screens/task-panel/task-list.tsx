@@ -218,10 +218,13 @@ export function TaskList({
 
   return (
     <TaskPanelContext.Provider value={controls}>
+      {/* Contained, on a layer of its own: a card dragged on the grid leaves the panel's paint
+          alone. That also makes the panel the box its fixed children are placed in, so whatever
+          floats over the page opens through Popover. */}
       <aside
         data-onboarding-id="task-list-panel"
         aria-label="Tarefas"
-        className="flex h-full w-[24rem] shrink-0 flex-col border-r border-line bg-planner pt-[1.75rem]"
+        className="flex h-full w-[24rem] shrink-0 flex-col border-r border-line bg-planner pt-[1.75rem] [will-change:transform] [contain:strict]"
       >
         <PanelBrand />
         <div className="flex min-h-0 flex-1 flex-col gap-[1rem] overflow-y-auto px-[0.9rem] pb-[1.5rem]">
