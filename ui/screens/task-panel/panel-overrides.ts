@@ -19,6 +19,7 @@ export function pruneStatusOverrides(
   overrides: StatusOverrides,
   tasks: readonly Task[],
 ): StatusOverrides {
+  if (Object.keys(overrides).length === 0) return overrides;
   const byId = new Map(tasks.map((task) => [task.id, task]));
   return without(overrides, (id, status) => {
     const task = byId.get(id);
@@ -32,6 +33,8 @@ export function prunePendingTitles(
   tasks: readonly Task[],
   items: readonly CalendarItem[],
 ): PendingTitles {
+  // Runs whenever the calendar items change, which is every pointer move of a card drag.
+  if (Object.keys(pending).length === 0) return pending;
   const taskTitles = new Map(tasks.map((task) => [task.id, task.title]));
   return without(
     pending,

@@ -1,4 +1,15 @@
-import { useCallback, useMemo, useState, type DragEvent } from "react";
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type Dispatch,
+  type DragEvent,
+  type RefObject,
+  type SetStateAction,
+} from "react";
 import type { Task } from "@/api/records/task-records";
 import { useUser } from "@/foundation/user/use-user";
 import { PlusIcon } from "@/foundation/widgets/icons";
@@ -46,26 +57,64 @@ export function TaskList({
   onTaskDelete,
   onRefetch,
 }: TaskListProps) {
+  useTaskPanelEvents(events, onEventUpdate, onRefetch);
+  const [pendingTitles, setPendingTitles] = useState<PendingTitles>({});
+  const [seen, setSeen] = useState({ allTasks, events });
+  if (seen.allTasks !== allTasks || seen.events !== events) {
+    setSeen({ allTasks, events });
+    setPendingTitles((current) => prunePendingTitles(current, allTasks, events));
+  }
+  // No row shows the calendar items; only scheduling a task on a day reads them. Handing them
+  // over by reference keeps every row still while a card follows the pointer on the week grid.
+  const latestEvents = useRef(events);
+  useEffect(() => {
+    latestEvents.current = events;
+  });
+  return (
+    <PanelBody
+      events={latestEvents}
+      allTasks={allTasks}
+      selectedDate={selectedDate}
+      onEventUpdate={onEventUpdate}
+      onTaskDelete={onTaskDelete}
+      pendingTitles={pendingTitles}
+      setPendingTitles={setPendingTitles}
+    />
+  );
+}
+
+interface PanelBodyProps extends Omit<TaskListProps, "events" | "onRefetch"> {
+  events: RefObject<readonly CalendarItem[]>;
+  pendingTitles: PendingTitles;
+  setPendingTitles: Dispatch<SetStateAction<PendingTitles>>;
+}
+
+const PanelBody = memo(function PanelBody({
+  events,
+  allTasks,
+  selectedDate,
+  onEventUpdate,
+  onTaskDelete,
+  pendingTitles,
+  setPendingTitles,
+}: PanelBodyProps) {
   const { categories } = useCalendarData();
   const deps = useOperationDeps();
   const { user } = useUser();
   const { draggingTask, setDraggingTask } = useTaskDrag();
   const { collapsed, toggle } = useCollapsedSections();
-  useTaskPanelEvents(events, onEventUpdate, onRefetch);
 
   const [menu, setMenu] = useState<PanelMenu | null>(null);
   const [openComment, setOpenComment] = useState<string | null>(null);
   const [dropGroup, setDropGroup] = useState<string | null>(null);
   const [backlogDrop, setBacklogDrop] = useState(false);
   const [overrides, setOverrides] = useState<StatusOverrides>({});
-  const [pendingTitles, setPendingTitles] = useState<PendingTitles>({});
 
   // Newer task data wins over what the panel set itself.
-  const [seen, setSeen] = useState({ allTasks, events });
-  if (seen.allTasks !== allTasks || seen.events !== events) {
-    setSeen({ allTasks, events });
+  const [seenTasks, setSeenTasks] = useState(allTasks);
+  if (seenTasks !== allTasks) {
+    setSeenTasks(allTasks);
     setOverrides((current) => pruneStatusOverrides(current, allTasks));
-    setPendingTitles((current) => prunePendingTitles(current, allTasks, events));
   }
 
   const categoryEditing = useCategoryEditing(deps, categories, allTasks);
@@ -147,7 +196,7 @@ export function TaskList({
       setMenu(null);
       const current = taskOf(task.id);
       if (!current) return;
-      void operations.scheduleTaskOnDay(deps, current, day, events, {
+      void operations.scheduleTaskOnDay(deps, current, day, events.current, {
         startTime: user?.startTime,
         endTime: user?.endTime,
       });
@@ -279,4 +328,4 @@ export function TaskList({
       </aside>
     </TaskPanelContext.Provider>
   );
-}
+});
