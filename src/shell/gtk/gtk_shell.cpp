@@ -97,6 +97,13 @@ void on_automation_started_cb(WebKitWebContext*, WebKitAutomationSession* sessio
     static_cast<GtkShell*>(self)->on_automation_started(session);
 }
 
+void on_load_changed_cb(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_load_changed_cb),
+                                         self);
+    static_cast<GtkShell*>(self)->on_first_page_loaded();
+}
+
 }  // namespace
 
 GtkShell::GtkShell(std::vector<std::string> argv) : argv_(std::move(argv)) {
@@ -172,8 +179,17 @@ Expected<void> GtkShell::run(const ShellConfig& config) {
     WebKitWebView* first = nullptr;
     for (const auto& window : config_.windows) {
         Window& w = create_window(window, first);
-        if (!first) first = w.view;
+        if (first) {
+            waiting_.push_back(&w);
+        } else {
+            first = w.view;
+            load_page(w);
+        }
     }
+    // The views share one web process, whose one thread would otherwise split the start between
+    // the first window's page and pages the user is not looking at yet.
+    if (!waiting_.empty())
+        g_signal_connect(first, "load-changed", G_CALLBACK(on_load_changed_cb), this);
     loop_ = g_main_loop_new(nullptr, FALSE);
     {
         std::lock_guard lock(mutex_);
@@ -186,6 +202,12 @@ Expected<void> GtkShell::run(const ShellConfig& config) {
     stop_accepting();
     if (restart_) exec_again();
     return {};
+}
+
+void GtkShell::on_first_page_loaded() {
+    for (Window* w : waiting_)
+        if (!w->destroyed) load_page(*w);
+    waiting_.clear();
 }
 
 void GtkShell::stop_accepting() {
@@ -316,6 +338,10 @@ namespace velmirano::shell {
 std::unique_ptr<Shell> make_platform_shell(int& argc, char**& argv) {
     std::vector<std::string> original(argv, argv + argc);
     g_set_prgname("velmirano");
+    // Without a GPU the pages are drawn directly (see gpu_render_node_present), and GTK's own GL,
+    // which it would set up at start on the processor's emulation, serves nothing but delays the
+    // first window.
+    if (!gtk::gpu_render_node_present()) g_setenv("GDK_GL", "disable", FALSE);
     gtk_init(&argc, &argv);
     // The UI is dark only; the window buttons drawn over it should match.
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);

@@ -17,6 +17,11 @@
 
 namespace velmirano::shell::gtk {
 
+/// Whether the kernel offers a GPU to render with. Without one, GL is emulated on the processor
+/// (llvmpipe), and WebKit's composited mode then costs far more memory and start-up time than
+/// drawing the page directly, as a browser's software compositor would.
+bool gpu_render_node_present();
+
 /// One toplevel window and its web view; lives as long as the shell.
 struct Window {
     WindowConfig config;
@@ -82,6 +87,7 @@ class GtkShell final : public Shell, public WindowOps {
     void check_quit();
     void on_automation_started(WebKitAutomationSession* session);
     void on_activate();
+    void on_first_page_loaded();
     WebKitWebView* primary_view() const;
 
   private:
@@ -93,6 +99,7 @@ class GtkShell final : public Shell, public WindowOps {
 
     void create_context(const ShellConfig& config);
     Window& create_window(const WindowConfig& config, WebKitWebView* related);
+    void load_page(Window& w);
     void apply_size_limits(Window& w);
     Window* find(std::string_view label);       // main thread
     bool find_window(GtkWindow* window) const;  // main thread
@@ -126,6 +133,7 @@ class GtkShell final : public Shell, public WindowOps {
     mutable std::mutex mutex_;  // guards accepting_ and the window list's membership
     bool accepting_ = false;
     std::vector<std::unique_ptr<Window>> windows_;
+    std::vector<Window*> waiting_;  // pages that load once the first has; main thread only
 };
 
 }  // namespace velmirano::shell::gtk

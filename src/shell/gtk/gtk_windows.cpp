@@ -93,9 +93,8 @@ GtkWidget* overlay_title_bar(GtkWindow* window, GtkWidget* view) {
     return overlay;
 }
 
-// Whether the kernel offers a GPU to render with. Without one, GL is emulated on the processor
-// (llvmpipe), and WebKit's composited mode then costs far more memory and start-up time than
-// drawing the page directly, as a browser's software compositor would.
+}  // namespace
+
 bool gpu_render_node_present() {
     static const bool present = [] {
         std::error_code error;
@@ -105,8 +104,6 @@ bool gpu_render_node_present() {
     }();
     return present;
 }
-
-}  // namespace
 
 Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
     auto owned = std::make_unique<Window>();
@@ -163,17 +160,20 @@ Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
     install_accelerators(*this, w);
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy_cb), &config_.origin);
 
-    const std::string uri = config_.origin + c.path;
-    if (c.html.empty())
-        webkit_web_view_load_uri(w.view, uri.c_str());
-    else
-        webkit_web_view_load_html(w.view, c.html.c_str(), uri.c_str());
     if (c.maximized) gtk_window_maximize(w.window);
     if (c.visible) gtk_widget_show(GTK_WIDGET(w.window));
 
     std::lock_guard lock(mutex_);
     windows_.push_back(std::move(owned));
     return w;
+}
+
+void GtkShell::load_page(Window& w) {
+    const std::string uri = config_.origin + w.config.path;
+    if (w.config.html.empty())
+        webkit_web_view_load_uri(w.view, uri.c_str());
+    else
+        webkit_web_view_load_html(w.view, w.config.html.c_str(), uri.c_str());
 }
 
 void GtkShell::apply_size_limits(Window& w) {
