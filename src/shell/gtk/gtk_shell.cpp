@@ -13,6 +13,14 @@ namespace velmirano::shell::gtk {
 namespace {
 
 constexpr const char* kChannel = "velmirano";
+// How long after the first window's page has loaded the hidden windows load theirs: long enough
+// for the first page to fetch and draw its data on the web process's one thread.
+constexpr guint kLaterPagesDelayMs = 2000;
+
+gboolean on_later_pages_due_cb(gpointer self) {
+    static_cast<GtkShell*>(self)->load_pages();
+    return G_SOURCE_REMOVE;
+}
 
 struct Posted {
     std::function<void()> fn;
@@ -101,7 +109,7 @@ void on_load_changed_cb(WebKitWebView* view, WebKitLoadEvent event, gpointer sel
     if (event != WEBKIT_LOAD_FINISHED) return;
     g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_load_changed_cb),
                                          self);
-    static_cast<GtkShell*>(self)->on_first_page_loaded();
+    g_timeout_add(kLaterPagesDelayMs, on_later_pages_due_cb, self);
 }
 
 }  // namespace
@@ -179,16 +187,13 @@ Expected<void> GtkShell::run(const ShellConfig& config) {
     WebKitWebView* first = nullptr;
     for (const auto& window : config_.windows) {
         Window& w = create_window(window, first);
-        if (first) {
-            waiting_.push_back(&w);
-        } else {
-            first = w.view;
-            load_page(w);
-        }
+        if (!first) first = w.view;
     }
     // The views share one web process, whose one thread would otherwise split the start between
-    // the first window's page and pages the user is not looking at yet.
-    if (!waiting_.empty())
+    // the first window's page and pages nobody is looking at yet: those load when their window
+    // is first shown, or a while after the first page has loaded.
+    load_page(*windows_.front());
+    if (windows_.size() > 1)
         g_signal_connect(first, "load-changed", G_CALLBACK(on_load_changed_cb), this);
     loop_ = g_main_loop_new(nullptr, FALSE);
     {
@@ -204,10 +209,9 @@ Expected<void> GtkShell::run(const ShellConfig& config) {
     return {};
 }
 
-void GtkShell::on_first_page_loaded() {
-    for (Window* w : waiting_)
+void GtkShell::load_pages() {
+    for (auto& w : windows_)
         if (!w->destroyed) load_page(*w);
-    waiting_.clear();
 }
 
 void GtkShell::stop_accepting() {

@@ -31,7 +31,8 @@ struct Window {
     std::optional<Size> min_size;  // current limits, main thread only
     std::optional<Size> max_size;
     bool fullscreen = false;
-    bool destroyed = false;  // written under the shell's mutex
+    bool page_requested = false;  // main thread only
+    bool destroyed = false;       // written under the shell's mutex
 };
 
 /// The latest button press on a web view: what starting a window move needs.
@@ -87,7 +88,10 @@ class GtkShell final : public Shell, public WindowOps {
     void check_quit();
     void on_automation_started(WebKitAutomationSession* session);
     void on_activate();
-    void on_first_page_loaded();
+    /// Starts loading the window's page, once.
+    void load_page(Window& w);
+    /// Loads every window's page not loaded yet.
+    void load_pages();
     WebKitWebView* primary_view() const;
 
   private:
@@ -99,7 +103,6 @@ class GtkShell final : public Shell, public WindowOps {
 
     void create_context(const ShellConfig& config);
     Window& create_window(const WindowConfig& config, WebKitWebView* related);
-    void load_page(Window& w);
     void apply_size_limits(Window& w);
     Window* find(std::string_view label);       // main thread
     bool find_window(GtkWindow* window) const;  // main thread
@@ -133,7 +136,6 @@ class GtkShell final : public Shell, public WindowOps {
     mutable std::mutex mutex_;  // guards accepting_ and the window list's membership
     bool accepting_ = false;
     std::vector<std::unique_ptr<Window>> windows_;
-    std::vector<Window*> waiting_;  // pages that load once the first has; main thread only
 };
 
 }  // namespace velmirano::shell::gtk

@@ -25,6 +25,11 @@ void on_destroy_cb(GtkWidget*, gpointer data) {
     s->shell->on_destroy(*s->window);
 }
 
+void on_show_cb(GtkWidget*, gpointer data) {
+    auto* s = static_cast<WindowSignal*>(data);
+    s->shell->load_page(*s->window);
+}
+
 void on_hide_cb(GtkWidget*, gpointer data) {
     static_cast<WindowSignal*>(data)->shell->check_quit();
 }
@@ -153,6 +158,7 @@ Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
 
     connect(w.window, "delete-event", G_CALLBACK(on_delete_cb), this, &w);
     connect(w.window, "destroy", G_CALLBACK(on_destroy_cb), this, &w);
+    connect(w.window, "show", G_CALLBACK(on_show_cb), this, &w);
     connect(w.window, "hide", G_CALLBACK(on_hide_cb), this, &w);
     connect(w.window, "window-state-event", G_CALLBACK(on_window_state_cb), this, &w);
     connect(w.view, "button-press-event", G_CALLBACK(on_press_cb), this, &w);
@@ -169,6 +175,8 @@ Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
 }
 
 void GtkShell::load_page(Window& w) {
+    if (w.page_requested) return;
+    w.page_requested = true;
     const std::string uri = config_.origin + w.config.path;
     if (w.config.html.empty())
         webkit_web_view_load_uri(w.view, uri.c_str());
