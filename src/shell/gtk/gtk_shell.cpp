@@ -22,6 +22,22 @@ gboolean on_later_pages_due_cb(gpointer self) {
     return G_SOURCE_REMOVE;
 }
 
+// libglvnd's list of EGL vendor files; empty, it offers no vendor at all.
+constexpr const char* kEglVendorFiles = "__EGL_VENDOR_LIBRARY_FILENAMES";
+
+// Without a GPU the pages reach the windows as shared-memory images (see gpu_render_node_present),
+// yet a new context still opens an EGL display, which on such a machine maps the processor's GL
+// emulation with its LLVM: about 25 MiB that nothing here uses. Offered no EGL vendor, the
+// context does without. The web process, which cannot start without a display, starts later and
+// is given the usual list. A list the user chose is left alone.
+WebKitWebContext* new_web_context() {
+    const bool hide_egl = !gpu_render_node_present() && !g_getenv(kEglVendorFiles);
+    if (hide_egl) g_setenv(kEglVendorFiles, "", TRUE);
+    WebKitWebContext* context = webkit_web_context_new();
+    if (hide_egl) g_unsetenv(kEglVendorFiles);
+    return context;
+}
+
 struct Posted {
     std::function<void()> fn;
     std::atomic<int>* queued;
@@ -145,7 +161,7 @@ void GtkShell::set_shutdown_step(std::function<bool()> still_busy) {
 }
 
 void GtkShell::create_context(const ShellConfig& config) {
-    context_ = GObjectPtr<WebKitWebContext>(webkit_web_context_new());
+    context_ = GObjectPtr<WebKitWebContext>(new_web_context());
     // Two views of one small app: nothing gains from a page cache, memory does.
     webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
 
@@ -346,6 +362,10 @@ std::unique_ptr<Shell> make_platform_shell(int& argc, char**& argv) {
     // which it would set up at start on the processor's emulation, serves nothing but delays the
     // first window.
     if (!gtk::gpu_render_node_present()) g_setenv("GDK_GL", "disable", FALSE);
+    // The web process inherits this. A planner page runs little hot code, and what JavaScriptCore's
+    // optimising tier compiles for it is kept for the day the app stays open: without that tier
+    // the web process holds about 10 MiB less, and the pages start no slower.
+    g_setenv("JSC_useDFGJIT", "false", FALSE);
     gtk_init(&argc, &argv);
     // The UI is dark only; the window buttons drawn over it should match.
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
