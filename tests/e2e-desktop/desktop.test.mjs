@@ -2,7 +2,7 @@
 // WebKitWebDriver. VELMIRANO_APP names the executable, one built for the backend port
 // e2e-settings.json calls "local" (in VELMIRANO_BUILD_DIR), where it starts its own server.
 import assert from "node:assert/strict";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { waitForAppGone } from "./processes.mjs";
@@ -16,6 +16,10 @@ const settingsFile = path.join(
 );
 const serverPort = Number(new URL(JSON.parse(readFileSync(settingsFile, "utf8")).local).port);
 const PAGE_BACKGROUND = "rgb(17, 24, 39)"; // #111827: the UI's own stylesheet has loaded
+
+function gpuPresent() {
+  return existsSync("/dev/dri") && readdirSync("/dev/dri").some((n) => n.startsWith("renderD"));
+}
 
 let driver;
 let session;
@@ -87,6 +91,20 @@ describe("one running app", () => {
       assert.equal(focus.visibility, "hidden");
       assert.equal(await taskWindowOpen(), false);
     });
+
+    it(
+      "keeps the GL emulation out of the app's own process on a machine without a GPU",
+      { skip: gpuPresent() && "this machine has a GPU render node" },
+      () => {
+        // The pages reach the windows as shared-memory images here; a GL driver mapped into the
+        // app would be about 25 MiB held for nothing.
+        const maps = readFileSync(`/proc/${pid}/maps`, "utf8");
+        assert.deepEqual(
+          [...new Set(maps.match(/\S*(libLLVM|_dri\.so)\S*/g) ?? [])],
+          [],
+        );
+      },
+    );
 
     it('renders "/task-window" in the focus window', async () => {
       // The focus window's page draws its own card on a see-through window, so only the app's
