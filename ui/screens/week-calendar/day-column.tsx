@@ -37,8 +37,8 @@ export const DayColumn = memo(function DayColumn({
     <div
       role="group"
       aria-label={dayName.format(day)}
-      className="relative grid auto-rows-[1px] grid-cols-1 border-l border-line/60"
-      style={{ gridTemplateRows: `repeat(${GRID_HEIGHT}, 1px)` }}
+      className="relative grid grid-cols-1 border-l border-line/60"
+      style={{ gridTemplateRows: `${GRID_HEIGHT}px` }}
     >
       {isLoading && <LoadingBlocks column={column} />}
       {items.map((item) => {

@@ -73,13 +73,15 @@ export const EventCard = memo(function EventCard({
       } ${role === "move" ? "z-30 cursor-grabbing shadow-xl" : role === "resize" ? "z-20 shadow-xl" : ""}`}
       style={{
         // At rest a grid item: a positioned box is a layer of its own, and every hit test and
-        // frame walks all of them. While it follows the pointer, positioned: then its moves
-        // lay out and paint only itself, not the whole column's grid.
+        // frame walks all of them. All cards share the column's one cell, each lowered by its
+        // margin, so a change lays out no rows. While it follows the pointer, positioned: then
+        // its moves lay out and paint only itself, not the whole column's grid.
         ...(role
           ? { position: "absolute", top, left: `${index * share}%` }
           : {
-              gridRow: `${Math.round(top) + 1} / span ${Math.round(drawnHeight)}`,
+              gridRow: 1,
               gridColumn: 1,
+              marginTop: top,
               marginLeft: `${index * share}%`,
             }),
         height: drawnHeight,
