@@ -364,7 +364,7 @@ std::unique_ptr<Shell> make_platform_shell(int& argc, char**& argv) {
     if (!gtk::gpu_render_node_present()) g_setenv("GDK_GL", "disable", FALSE);
     // The web process inherits this. A planner page runs little hot code, and what JavaScriptCore's
     // optimising tier compiles for it is kept for the day the app stays open: without that tier
-    // the web process holds about 10 MiB less, and the pages start no slower.
+    // the web process holds about 12 MiB less, and the pages start no slower.
     g_setenv("JSC_useDFGJIT", "false", FALSE);
     gtk_init(&argc, &argv);
     // The UI is dark only; the window buttons drawn over it should match.
