@@ -4,7 +4,8 @@
 /**
  * A fixed-offset IANA zone in which `now` falls within the hour `hour`, and that zone's offset
  * from UTC in hours. The "Etc/GMT" zones count their offset the other way round: "Etc/GMT-3" is
- * three hours ahead of UTC.
+ * three hours ahead of UTC. With no offset the zone is "UTC", the name every engine reports back
+ * (WebKit reports "Etc/GMT" as "UTC").
  */
 export function zoneAtHour(hour, now = new Date()) {
   let offset = hour - now.getUTCHours();
@@ -12,7 +13,7 @@ export function zoneAtHour(hour, now = new Date()) {
   if (offset > 14) offset -= 24;
   const zone =
     offset === 0
-      ? "Etc/GMT"
+      ? "UTC"
       : `Etc/GMT${offset > 0 ? "-" : "+"}${Math.abs(offset)}`;
   return { zone, offset };
 }
