@@ -24,18 +24,19 @@ gboolean on_later_pages_due_cb(gpointer self) {
 
 // libglvnd's list of EGL vendor files; empty, it offers no vendor at all.
 constexpr const char* kEglVendorFiles = "__EGL_VENDOR_LIBRARY_FILENAMES";
+bool egl_hidden_until_context = false;
 
 // Without a GPU the pages reach the windows as shared-memory images (see gpu_render_node_present),
 // yet a new context still opens an EGL display, which on such a machine maps the processor's GL
 // emulation with its LLVM: about 25 MiB that nothing here uses. Offered no EGL vendor, the
-// context does without. The web process, which cannot start without a display, starts later and
-// is given the usual list. A list the user chose is left alone.
-WebKitWebContext* new_web_context() {
-    const bool hide_egl = !gpu_render_node_present() && !g_getenv(kEglVendorFiles);
-    if (hide_egl) g_setenv(kEglVendorFiles, "", TRUE);
-    WebKitWebContext* context = webkit_web_context_new();
-    if (hide_egl) g_unsetenv(kEglVendorFiles);
-    return context;
+// context does without. The list is emptied at start, while the process has one thread, since
+// changing the environment is not safe once others run; create_context restores it, so that the
+// web process, which cannot start without a display and starts later, finds the usual vendors.
+// A list the user chose is left alone.
+void hide_egl_until_context() {
+    if (gpu_render_node_present() || g_getenv(kEglVendorFiles)) return;
+    g_setenv(kEglVendorFiles, "", TRUE);
+    egl_hidden_until_context = true;
 }
 
 struct Posted {
@@ -161,7 +162,11 @@ void GtkShell::set_shutdown_step(std::function<bool()> still_busy) {
 }
 
 void GtkShell::create_context(const ShellConfig& config) {
-    context_ = GObjectPtr<WebKitWebContext>(new_web_context());
+    context_ = GObjectPtr<WebKitWebContext>(webkit_web_context_new());
+    if (egl_hidden_until_context) {
+        g_unsetenv(kEglVendorFiles);
+        egl_hidden_until_context = false;
+    }
     // Two views of one small app: nothing gains from a page cache, memory does.
     webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
 
@@ -362,6 +367,7 @@ std::unique_ptr<Shell> make_platform_shell(int& argc, char**& argv) {
     // which it would set up at start on the processor's emulation, serves nothing but delays the
     // first window.
     if (!gtk::gpu_render_node_present()) g_setenv("GDK_GL", "disable", FALSE);
+    gtk::hide_egl_until_context();
     // The web process inherits this. A planner page runs little hot code, and what JavaScriptCore's
     // optimising tier compiles for it is kept for the day the app stays open: without that tier
     // the web process holds about 12 MiB less, and the pages start no slower.
