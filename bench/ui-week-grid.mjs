@@ -2,6 +2,7 @@
 // takes to draw the week, and how evenly frames come while a card is dragged across the grid for
 // 3 s with the real (CDP) mouse. Figures only; nothing here is an assertion. Run through
 // bench/run-ui-week-grid.
+import { writeFileSync } from "node:fs";
 import {
   api,
   freshEmail,
@@ -65,7 +66,7 @@ function pointAt({ from, dx, dy, ms }, t) {
  * one is kept, and its main-thread work: from its start to the first task after it has rendered,
  * which comes after React's render task.
  */
-function dragInPage({ path, ms }) {
+function dragInPage({ path, ms, id }) {
   const pointAt = (t) => ({
     x: path.from.x + Math.sin((t / 750) * Math.PI) * path.dx,
     y: path.from.y + (t / ms) * path.dy,
@@ -84,9 +85,17 @@ function dragInPage({ path, ms }) {
       }),
     );
   window.__lastPoint = path.from;
+  // The day column the card is in. React builds the card anew in the column it enters; it is
+  // looked up again only then.
+  let card = null;
+  const columnOf = () => {
+    if (!card?.isConnected)
+      card = document.querySelector(`[data-card-id="${id}"]`);
+    return card?.parentElement;
+  };
   pointer("pointerdown", path.from);
   return new Promise((done) => {
-    const result = { intervals: [], works: [], moves: 0 };
+    const result = { intervals: [], works: [], dayChanges: [], moves: 0 };
     let first = null;
     let last = null;
     const tick = (now) => {
@@ -94,8 +103,11 @@ function dragInPage({ path, ms }) {
       if (last !== null) result.intervals.push(now - last);
       last = now;
       const channel = new MessageChannel();
-      channel.port1.onmessage = () =>
+      const column = columnOf();
+      channel.port1.onmessage = () => {
         result.works.push(performance.now() - now);
+        result.dayChanges.push(columnOf() !== column);
+      };
       channel.port2.postMessage(0);
       if (now - first >= ms) {
         setTimeout(() => done(result), 50);
@@ -168,6 +180,7 @@ async function startProfile(page) {
   const cdp = await page.context().newCDPSession(page);
   if (process.env.PROFILE === "js") {
     await cdp.send("Profiler.enable");
+    await cdp.send("Profiler.setSamplingInterval", { interval: 100 });
     await cdp.send("Profiler.start");
   } else {
     await cdp.send("Tracing.start", {
@@ -185,12 +198,23 @@ async function printProfile(cdp) {
   if (process.env.PROFILE === "js") {
     const { profile } = await cdp.send("Profiler.stop");
     const nodes = new Map(profile.nodes.map((node) => [node.id, node]));
-    profile.samples.forEach((id, i) => {
+    const parent = new Map();
+    for (const node of profile.nodes)
+      for (const child of node.children ?? []) parent.set(child, node.id);
+    const nameOf = (id) => {
       const { functionName, url, lineNumber } = nodes.get(id).callFrame;
-      add(
-        `${functionName || "(anonymous)"} ${url.split("/").pop()}:${lineNumber}`,
-        profile.timeDeltas[i] / 1000,
-      );
+      return `${functionName || "(anonymous)"} ${url.split("/").pop()}:${lineNumber}`;
+    };
+    // TOTAL=1 counts each function with the functions it called, once per sample.
+    profile.samples.forEach((id, i) => {
+      const keys = new Set();
+      for (
+        let at = id;
+        at !== undefined;
+        at = process.env.TOTAL ? parent.get(at) : undefined
+      )
+        keys.add(nameOf(at));
+      for (const key of keys) add(key, profile.timeDeltas[i] / 1000);
     });
   } else {
     const complete = new Promise((done) =>
@@ -203,12 +227,16 @@ async function printProfile(cdp) {
       chunk = await cdp.send("IO.read", { handle: stream });
       text += chunk.data;
     }
+    // TRACE_FILE keeps the whole trace, for looking at single frames.
+    if (process.env.TRACE_FILE) writeFileSync(process.env.TRACE_FILE, text);
     const parsed = JSON.parse(text);
     for (const event of parsed.traceEvents ?? parsed) {
       if (event.ph === "X" && event.dur) add(event.name, event.dur / 1000);
     }
   }
-  const top = [...totals].sort((a, b) => b[1] - a[1]).slice(0, 25);
+  const top = [...totals]
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, Number(process.env.TOP ?? 25));
   console.log(
     top
       .map(([name, ms]) => `  ${ms.toFixed(0).padStart(6)} ms  ${name}`)
@@ -224,9 +252,14 @@ try {
   await api(server.url, "POST", "/user", {
     body: { name: "Bench", email, password },
   });
-  const { access_token: token, user } = await api(server.url, "POST", "/user/login", {
-    body: { email, password },
-  });
+  const { access_token: token, user } = await api(
+    server.url,
+    "POST",
+    "/user/login",
+    {
+      body: { email, password },
+    },
+  );
   await api(server.url, "POST", "/user/onboarding/complete", {
     token,
     body: {
@@ -300,8 +333,10 @@ try {
     frames: [],
     intervals: [],
     works: [],
+    dayChanges: [],
     updates: [],
   };
+  let dragged = null;
   for (let run = 0; run < RUNS; run++) {
     // The calendar view drawn from scratch: the click to the frame that shows every card.
     await page.getByRole("button", { name: "Visualização em lista" }).click();
@@ -328,8 +363,30 @@ try {
     results.draw.push(clicked);
 
     const grid = await page.getByTestId("week-grid").boundingBox();
-    const card = page.locator(`[data-card-id][aria-label="Tarefa 7"]`);
-    const box = await card.boundingBox();
+    // The widest task card of Wednesday's early hours, the same one in every run: two days
+    // either way stay in the shown week, and nothing covers the point pressed.
+    dragged ??= await page.evaluate(() => {
+      const wednesday = document.querySelectorAll(
+        '[data-testid="week-grid"] > [role="group"]',
+      )[3];
+      const early = [...wednesday.querySelectorAll("[data-card-id]")].filter(
+        (card) => {
+          const { top } = card.getBoundingClientRect();
+          const dayTop = wednesday.getBoundingClientRect().top;
+          return (
+            top - dayTop >= 96 &&
+            top - dayTop <= 240 &&
+            card.ariaLabel.startsWith("Tarefa")
+          );
+        },
+      );
+      early.sort(
+        (a, b) =>
+          b.getBoundingClientRect().width - a.getBoundingClientRect().width,
+      );
+      return early[0].dataset.cardId;
+    });
+    const box = await page.locator(`[data-card-id="${dragged}"]`).boundingBox();
     const from = {
       x: box.x + box.width / 2,
       y: box.y + Math.min(8, box.height / 2),
@@ -349,13 +406,14 @@ try {
     const frames =
       MODE === "cdp"
         ? await dragWithMouse(page, path)
-        : await page.evaluate(dragInPage, { path, ms: DRAG_MS });
+        : await page.evaluate(dragInPage, { path, ms: DRAG_MS, id: dragged });
     await printProfile(profiling);
     if (MODE === "cdp") await page.mouse.up();
     else await page.evaluate(releaseInPage);
     await moved;
     results.intervals.push(...frames.intervals);
     results.works.push(...frames.works);
+    results.dayChanges.push(...(frames.dayChanges ?? []));
     results.frames.push(frames.intervals.length);
     results.updates.push(frames.moves);
   }
@@ -374,6 +432,19 @@ try {
   console.log(
     `frames whose work fit in 16.7 ms: ${pct(share(results.works, BUDGET))} (median ${ms(median(results.works))}, worst ${ms(Math.max(...results.works))})`,
   );
+  // Frames in which the card entered another day column, where the grid lays out two columns.
+  if (results.dayChanges.length === results.works.length) {
+    const split = (changed) =>
+      results.works.filter((_, i) => results.dayChanges[i] === changed);
+    for (const [label, works] of [
+      ["entering another day", split(true)],
+      ["within a day", split(false)],
+    ]) {
+      console.log(
+        `  ${label}: ${works.length} frames, ${pct(share(works, BUDGET))} fit (median ${ms(median(works))})`,
+      );
+    }
+  }
   // A gap is one vsync (16.7 ms, give or take the timer's jitter) unless a frame was missed.
   console.log(
     `frames shown on the next vsync (gap under 25 ms): ${pct(share(results.intervals, 25))} (worst gap ${ms(Math.max(...results.intervals))})`,
