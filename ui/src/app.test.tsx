@@ -7,6 +7,7 @@ import { loadWindow } from "./load-window";
 /** The whole UI as a window opens it at `path`, nobody signed in (the web build's storage). */
 async function openWindowAt(path: string) {
   window.localStorage.clear();
+  delete document.documentElement.dataset.window;
   window.history.replaceState(null, "", path);
   const checks = vi.spyOn(platform, "checkForUpdate");
   const Window = await loadWindow(window.location.pathname);
@@ -31,6 +32,7 @@ describe("App", () => {
       await screen.findByRole("heading", { name: "Bem-vindo(a) ao Velmirano" }),
     ).toBeInTheDocument();
     expect(dragStrip()).not.toBeNull();
+    expect(document.documentElement.dataset.window).toBeUndefined();
     expect(checks).toHaveBeenCalledTimes(1);
   });
 
@@ -39,9 +41,10 @@ describe("App", () => {
     expect(window.location.pathname).toBe("/calendar");
   });
 
-  it("shows the focus window's page bare: no strip, no wizard, no update check", async () => {
+  it("shows the focus window's page bare and see-through: no strip, no wizard, no update check", async () => {
     const { checks, container } = await openWindowAt("/task-window");
     expect(container.querySelector("[data-task-window]")).not.toBeNull();
+    expect(document.documentElement.dataset.window).toBe("focus");
     expect(dragStrip()).toBeNull();
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
     expect(checks).not.toHaveBeenCalled();
