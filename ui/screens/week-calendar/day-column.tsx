@@ -3,9 +3,11 @@ import type { CalendarItem } from "@/planner/store/calendar-item";
 import { DropPreview } from "./drop-preview";
 import { EventCard } from "./event-card";
 import { cardBox, GRID_HEIGHT } from "./grid-geometry";
+import { useGridStores, type CardGesture } from "./grid-stores";
 import { LoadingBlocks } from "./loading-blocks";
 import { overlapLayout } from "./overlap-layout";
 import { SelectionMarks } from "./selection-marks";
+import { useStoreValue } from "./value-store";
 
 export interface DayColumnProps {
   day: Date;
@@ -16,6 +18,8 @@ export interface DayColumnProps {
   columnWidth: number;
   tourEventIds?: ReadonlySet<string>;
 }
+
+const gestureCard = (gesture: CardGesture | null) => gesture?.id ?? null;
 
 const dayName = new Intl.DateTimeFormat("pt-BR", {
   weekday: "long",
@@ -33,11 +37,17 @@ export const DayColumn = memo(function DayColumn({
   tourEventIds,
 }: DayColumnProps) {
   const layout = useMemo(() => overlapLayout(items), [items]);
+  const pressed = useStoreValue(useGridStores().gesture, gestureCard);
+  // The column of the card being moved or resized goes above the others, so that its tooltip and
+  // shadow are not drawn under the next day's cards.
+  const raised = pressed !== null && layout.has(pressed);
   return (
     <div
       role="group"
       aria-label={dayName.format(day)}
-      className="relative grid grid-cols-1 border-l border-line/60"
+      // Each day a layer of its own: a card moving or changing width repaints and rasterises its
+      // column, not the whole week of 1 000 cards.
+      className={`relative grid grid-cols-1 border-l border-line/60 will-change-transform ${raised ? "z-10" : ""}`}
       style={{ gridTemplateRows: `${GRID_HEIGHT}px` }}
     >
       {isLoading && <LoadingBlocks column={column} />}

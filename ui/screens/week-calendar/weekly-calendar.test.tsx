@@ -162,13 +162,22 @@ describe("the week", () => {
 describe("moving and resizing a card", () => {
   it("follows the pointer in 5-minute steps and reports the end of the move", () => {
     const { onEventUpdate, onEventDragEnd } = renderGrid({ initial: [task()] });
+    // The moving card's day is drawn above the other days, whose cards would cover its tooltip.
+    const raisedDays = () =>
+      screen
+        .getAllByRole("group")
+        .filter((day) => day.classList.contains("z-10"))
+        .map((day) => day.getAttribute("aria-label"));
     pointer(card("Relatório"), "pointerDown", xOf(3), 440);
     pointer(card("Relatório"), "pointerMove", xOf(3), 470); // 30 px: 37.5 minutes, so 40
     expect(onEventUpdate).toHaveBeenLastCalledWith("task-1", { start: at(9, 40), end: at(10, 40) });
     expect(screen.getByRole("status")).toHaveTextContent("09:40 - 10:40");
+    expect(raisedDays()).toEqual(["quarta-feira, 16 de dezembro"]);
     pointer(card("Relatório"), "pointerMove", xOf(4) + 1, 471); // a day to the right
     expect(screen.getByRole("status")).toHaveTextContent("17/1209:40 - 10:40");
+    expect(raisedDays()).toEqual(["quinta-feira, 17 de dezembro"]);
     pointer(card("Relatório"), "pointerUp", xOf(4) + 1, 471);
+    expect(raisedDays()).toEqual([]);
     expect(onEventDragEnd).toHaveBeenCalledWith(
       "task-1",
       expect.objectContaining({ start: at(9, 40, 17), end: at(10, 40, 17) }),
