@@ -12,11 +12,11 @@ const std::string& header_segment() {
     return header;
 }
 
+}  // namespace
+
 long long seconds_since_epoch(Instant t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
-
-}  // namespace
 
 std::string base64url(std::string_view bytes) {
     std::string out(
@@ -57,6 +57,12 @@ std::string TokenSigner::issue(std::string_view user_id, Instant now) const {
 }
 
 std::optional<std::string> TokenSigner::verify(std::string_view token, Instant now) const {
+    auto valid = claims(token, now);
+    if (!valid) return std::nullopt;
+    return std::move(valid->user_id);
+}
+
+std::optional<TokenClaims> TokenSigner::claims(std::string_view token, Instant now) const {
     auto first = token.find('.');
     auto second = token.find('.', first == std::string_view::npos ? first : first + 1);
     if (first == std::string_view::npos || second == std::string_view::npos) return std::nullopt;
@@ -70,12 +76,13 @@ std::optional<std::string> TokenSigner::verify(std::string_view token, Instant n
         return std::nullopt;
     auto payload = base64url_decode(token.substr(first + 1, second - first - 1));
     if (!payload) return std::nullopt;
-    auto claims = nlohmann::json::parse(*payload, nullptr, false);
-    if (!claims.is_object() || !claims.contains("sub") || !claims["sub"].is_string() ||
-        !claims.contains("exp") || !claims["exp"].is_number_integer())
+    auto parsed = nlohmann::json::parse(*payload, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("sub") || !parsed["sub"].is_string() ||
+        !parsed.contains("exp") || !parsed["exp"].is_number_integer())
         return std::nullopt;
-    if (claims["exp"].get<long long>() <= seconds_since_epoch(now)) return std::nullopt;
-    return claims["sub"].get<std::string>();
+    auto expires = parsed["exp"].get<long long>();
+    if (expires <= seconds_since_epoch(now)) return std::nullopt;
+    return TokenClaims{parsed["sub"].get<std::string>(), expires};
 }
 
 }  // namespace velmirano::auth

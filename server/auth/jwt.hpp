@@ -10,6 +10,12 @@
 
 namespace velmirano::auth {
 
+/// What a valid token says: whose it is and until when (seconds since the epoch).
+struct TokenClaims {
+    std::string user_id;
+    long long expires;
+};
+
 class TokenSigner {
   public:
     explicit TokenSigner(std::string secret,
@@ -20,6 +26,8 @@ class TokenSigner {
 
     /// The user id of a well-formed, correctly signed, unexpired token.
     std::optional<std::string> verify(std::string_view token, Instant now) const;
+    /// The claims of a well-formed, correctly signed, unexpired token.
+    std::optional<TokenClaims> claims(std::string_view token, Instant now) const;
 
   private:
     std::string sign(std::string_view signing_input) const;
@@ -27,6 +35,7 @@ class TokenSigner {
     std::chrono::seconds lifetime_;
 };
 
+long long seconds_since_epoch(Instant t);
 std::string base64url(std::string_view bytes);
 std::optional<std::string> base64url_decode(std::string_view text);
 

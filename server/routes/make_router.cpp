@@ -1,10 +1,14 @@
+#include <memory>
+
+#include "auth/verified_tokens.hpp"
 #include "routes/api.hpp"
 
 namespace velmirano::routes {
 
 http::Router make_router(Api& api) {
+    auto tokens = std::make_shared<auth::VerifiedTokens>(api.tokens);
     http::Router router(
-        [&api](std::string_view token) { return api.tokens.verify(token, now_instant()); });
+        [tokens](std::string_view token) { return tokens->verify(token, now_instant()); });
     add_health_routes(router);
     add_account_routes(router, api);
     add_routine_routes(router, api);
