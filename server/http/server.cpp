@@ -119,7 +119,12 @@ struct Server::Impl {
     ServerOptions options;
     RequestHandler handler;
     WorkClassifier classify;
-    asio::io_context io;
+    // One event loop per I/O thread, each connection on one of them for its whole life, as
+    // nginx runs one per worker: a connection's steps then never hand over between threads,
+    // which cost more than the steps themselves. `io` is the first loop and also accepts.
+    asio::io_context io{1};
+    std::vector<std::unique_ptr<asio::io_context>> more_loops;
+    std::size_t next_loop = 0;  // on `control`
     // Accepting and shutting down run on one strand, so the acceptor and the grace timer are never
     // touched from two threads at once.
     asio::strand<asio::io_context::executor_type> control{io.get_executor()};
@@ -136,7 +141,16 @@ struct Server::Impl {
     Lane computing{options.computing_threads, options.computing_limit};
 
     Impl(ServerOptions o, RequestHandler h, WorkClassifier c)
-        : options(std::move(o)), handler(std::move(h)), classify(std::move(c)) {}
+        : options(std::move(o)), handler(std::move(h)), classify(std::move(c)) {
+        for (std::size_t i = 1; i < std::max<std::size_t>(options.threads, 1); ++i)
+            more_loops.push_back(std::make_unique<asio::io_context>(1));
+    }
+
+    // Connections are dealt to the loops in turn.
+    asio::io_context& loop_for_next_connection() {
+        std::size_t at = next_loop++ % (more_loops.size() + 1);
+        return at == 0 ? io : *more_loops[at - 1];
+    }
 
     Lane* lane_for(const Request& request) {
         switch (classify ? classify(request) : Work::quick) {
@@ -336,9 +350,9 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
 };
 
 void Server::Impl::do_accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
-        on_accept(ec, std::move(socket));
-    });
+    acceptor.async_accept(
+        loop_for_next_connection(),
+        [this](beast::error_code ec, tcp::socket socket) { on_accept(ec, std::move(socket)); });
 }
 
 void Server::Impl::on_accept(beast::error_code ec, tcp::socket socket) {
@@ -422,10 +436,16 @@ void Server::run() {
         if (!ec) asio::post(impl_->control, [this] { impl_->begin_shutdown(); });
     });
     impl_->do_accept();
+    // The other loops wait for connections until the first one, which accepts them, is done:
+    // then every session has ended, or the grace period ran out and they are given up.
     std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < std::max<std::size_t>(impl_->options.threads, 1); ++i)
-        workers.emplace_back([this] { impl_->io.run(); });
+    for (auto& loop : impl_->more_loops)
+        workers.emplace_back([&loop] {
+            auto guard = asio::make_work_guard(*loop);
+            loop->run();
+        });
     impl_->io.run();
+    for (auto& loop : impl_->more_loops) loop->stop();
     for (auto& t : workers) t.join();
 }
 
