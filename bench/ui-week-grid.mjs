@@ -197,6 +197,8 @@ async function printProfile(cdp) {
   const add = (key, ms) => totals.set(key, (totals.get(key) ?? 0) + ms);
   if (process.env.PROFILE === "js") {
     const { profile } = await cdp.send("Profiler.stop");
+    if (process.env.TRACE_FILE)
+      writeFileSync(process.env.TRACE_FILE, JSON.stringify(profile));
     const nodes = new Map(profile.nodes.map((node) => [node.id, node]));
     const parent = new Map();
     for (const node of profile.nodes)
@@ -227,7 +229,7 @@ async function printProfile(cdp) {
       chunk = await cdp.send("IO.read", { handle: stream });
       text += chunk.data;
     }
-    // TRACE_FILE keeps the whole trace, for looking at single frames.
+    // TRACE_FILE keeps the whole trace (or the JavaScript profile), for looking at single frames.
     if (process.env.TRACE_FILE) writeFileSync(process.env.TRACE_FILE, text);
     const parsed = JSON.parse(text);
     for (const event of parsed.traceEvents ?? parsed) {
