@@ -6,7 +6,7 @@ std::optional<std::string> VerifiedTokens::verify(std::string_view token, Instan
     long long seconds = seconds_since_epoch(now);
     {
         std::lock_guard lock(mutex_);
-        auto found = valid_.find(std::string(token));
+        auto found = valid_.find(token);
         if (found != valid_.end()) {
             if (found->second.expires > seconds) return found->second.user_id;
             valid_.erase(found);

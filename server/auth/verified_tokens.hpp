@@ -3,6 +3,7 @@
 // claims need checking once, not on every request.
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,10 +28,18 @@ class VerifiedTokens {
     std::size_t size() const;
 
   private:
+    // Looked up by the request's own view of the token, without copying it into a string.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
     const TokenSigner& signer_;
     std::size_t capacity_;
     mutable std::mutex mutex_;
-    std::unordered_map<std::string, TokenClaims> valid_;
+    std::unordered_map<std::string, TokenClaims, TextHash, std::equal_to<>> valid_;
 };
 
 }  // namespace velmirano::auth
