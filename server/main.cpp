@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
         auto db = storage::open_database(config.database, config.threads + 4);
 
         http::BodyCache lists(config.list_cache_mb * 1024 * 1024);
-        routes::Api api{*db, tokens, google, config.assistant, lists};
+        app::UserVersions versions(*db);
+        routes::Api api{*db, tokens, google, config.assistant, lists, versions};
         auto router = routes::make_router(api);
         routes::StaticFiles web_build(config.ui_dir);
         http::Server server(

@@ -18,7 +18,7 @@ class TestDatabase {
         std::string pattern = (std::filesystem::temp_directory_path() / "velmirano-app-XXXXXX");
         if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
         dir_ = pattern;
-        db_ = storage::open_database("sqlite:" + (dir_ / "test.db").string(), 1);
+        db_ = storage::open_database("sqlite:" + path().string(), 1);
         db_->write([&](storage::Session& s) {
             domain::insert_user(s, {kUser, "Ana", "ana@example.com", std::nullopt, std::nullopt,
                                     std::nullopt, std::nullopt, std::nullopt, std::nullopt,
@@ -34,6 +34,7 @@ class TestDatabase {
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     storage::Database& db() { return *db_; }
+    std::filesystem::path path() const { return dir_ / "test.db"; }
 
     long long data_version() {
         long long v = 0;

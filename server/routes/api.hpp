@@ -1,6 +1,7 @@
 #pragma once
 // What every route table needs, and the function that assembles the whole API.
 
+#include "app/user_versions.hpp"
 #include "assistant/model_client.hpp"
 #include "auth/jwt.hpp"
 #include "google/google_service.hpp"
@@ -16,6 +17,7 @@ struct Api {
     google::GoogleService& google;
     const assistant::ModelSettings& assistant;  // the optional language model; off when empty
     http::BodyCache& lists;                     // rendered list answers (`cached_list`)
+    app::UserVersions& versions;                // what `cached_list` files them under
 };
 
 /// Turns a plain `Response fn(Api&, Request&)` into a route handler.

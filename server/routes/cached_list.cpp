@@ -50,10 +50,8 @@ http::Response cached_list(Api& api, const http::Request& req, const std::string
     // Fields end in a newline, which none of them can hold, so two keys never run together.
     std::string key = req.user_id + '\n' + req.route + '\n' + variant + '\n' + req.time_zone;
     std::string if_none_match = req.header("if-none-match");
-    // The version alone first, outside a transaction: it answers the 304 and finds a cached body.
-    std::optional<long long> version;
-    api.db.read_single(
-        [&](storage::Session& s) { version = domain::data_version(s, req.user_id); });
+    // The version alone first: it answers the 304 and finds a cached body.
+    std::optional<long long> version = api.versions.current(req.user_id);
     std::string etag;
     bool not_modified = false;
     std::optional<http::BodyCache::Entry> entry;

@@ -2,6 +2,7 @@
 // One storage interface over two engines. Every query is SQL with numbered parameters ($1, $2, …)
 // written once in the subset that SQLite and PostgreSQL share; values travel as text or NULL.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,14 @@ class Session {
 
 enum class Engine { sqlite, postgres };
 
+/// Where the database stands: two equal marks mean that no connection of any process committed
+/// anything between the two readings.
+struct ChangeMark {
+    std::uint64_t epoch = 0;
+    std::uint64_t position = 0;
+    bool operator==(const ChangeMark&) const = default;
+};
+
 class Database {
   public:
     virtual ~Database() = default;
@@ -65,6 +74,9 @@ class Database {
     /// Runs `work`, which reads with a single statement, outside any transaction: one statement is
     /// consistent by itself, and a hot path saves the transaction's own round trips.
     virtual void read_single(const std::function<void(Session&)>& work) = 0;
+    /// The current mark, read from memory without a query; nullopt when the engine keeps none
+    /// (then only a query tells whether something changed).
+    virtual std::optional<ChangeMark> change_mark() const { return std::nullopt; }
 };
 
 /// Opens "sqlite:PATH" or "postgres://…"/"postgresql://…", and brings the schema up to date.

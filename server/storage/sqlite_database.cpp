@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "storage/connection_pool.hpp"
+#include "storage/wal_index.hpp"
 
 namespace velmirano::storage {
 namespace {
@@ -135,9 +136,13 @@ class SqliteSession final : public Session {
 
 class SqliteDatabase final : public Database {
   public:
-    SqliteDatabase(const std::string& path, std::size_t pool_size) {
+    SqliteDatabase(const std::string& path, std::size_t pool_size)
+        : index_keeper_(std::make_unique<Connection>(path)) {
         for (std::size_t i = 0; i < std::max<std::size_t>(pool_size, 1); ++i)
             pool_.add(std::make_unique<Connection>(path));
+        // A first read maps the WAL index.
+        index_keeper_->run("SELECT count(*) FROM sqlite_master");
+        wal_index_ = WalIndexHeader::of(index_keeper_->handle());
     }
 
     Engine engine() const override { return Engine::sqlite; }
@@ -156,6 +161,9 @@ class SqliteDatabase final : public Database {
         SqliteSession session(*lease);
         work(session);
     }
+    std::optional<ChangeMark> change_mark() const override {
+        return wal_index_ ? wal_index_->mark() : std::nullopt;
+    }
 
   private:
     void transact(const char* begin, const std::function<void(Session&)>& work) {
@@ -172,6 +180,9 @@ class SqliteDatabase final : public Database {
         }
     }
 
+    // Holds the WAL index mapped for as long as this object reads it; it runs nothing else.
+    std::unique_ptr<Connection> index_keeper_;
+    std::optional<WalIndexHeader> wal_index_;
     ConnectionPool<Connection> pool_;
     std::mutex writer_;
 };

@@ -356,10 +356,17 @@ TEST_P(ListCacheApi, AWriteOnOneServerIsReadOnAnotherSharingTheDatabase) {
         return s.request("GET", "/tasks", std::nullopt, user.token);
     };
     for (int i = 0; i < 2; ++i) read_on(server()), read_on(second);
-    ASSERT_EQ(read_on(second).headers["x-cache"], "hit");
+    auto cached = read_on(second);
+    ASSERT_EQ(cached.headers["x-cache"], "hit");
+    auto revalidate_on_second = [&] {
+        return second.request("GET", "/tasks", std::nullopt, user.token,
+                              {{"If-None-Match", cached.headers["etag"]}});
+    };
+    ASSERT_EQ(revalidate_on_second().status, 304u);
 
     ASSERT_EQ(send("PUT", "/tasks/" + id, {{"title", "Mudou no primeiro"}}, user.token).status,
               200u);
+    EXPECT_EQ(revalidate_on_second().status, 200u) << "no 304 for a list changed elsewhere";
     auto seen = read_on(second);
     ASSERT_EQ(seen.body.size(), 1u);
     EXPECT_EQ(seen.body[0]["title"], "Mudou no primeiro");
