@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "http/compression.hpp"
+#include "http/request_log.hpp"
 #include "util/text.hpp"
 
 namespace velmirano::http {
@@ -282,8 +283,8 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
                                auto ms = std::chrono::duration<double, std::milli>(
                                              std::chrono::steady_clock::now() - started)
                                              .count();
-                               std::fprintf(stderr, "%s %s %u %.1fms\n", method.c_str(),
-                                            path.c_str(), message->result_int(), ms);
+                               request_log::add(self->stream_.get_executor(), method, path,
+                                                message->result_int(), ms);
                                if (ec) return self->finish();
                                if (!message->keep_alive())
                                    return self->refused_ ? self->drain() : self->finish();
@@ -443,8 +444,10 @@ void Server::run() {
         workers.emplace_back([&loop] {
             auto guard = asio::make_work_guard(*loop);
             loop->run();
+            request_log::flush();
         });
     impl_->io.run();
+    request_log::flush();
     for (auto& loop : impl_->more_loops) loop->stop();
     for (auto& t : workers) t.join();
 }

@@ -1,5 +1,10 @@
 // What every endpoint shares: routing answers, CORS, body rules and the token check.
+#include <csignal>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "api_fixture.hpp"
 #include "auth/jwt.hpp"
@@ -24,6 +29,30 @@ TEST_P(HttpApi, AnswersHealthAndPreflight) {
     EXPECT_NE(preflight.headers["access-control-allow-methods"].find("PATCH"), std::string::npos);
     EXPECT_NE(preflight.headers["access-control-allow-headers"].find("X-Time-Zone"),
               std::string::npos);
+}
+
+TEST_P(HttpApi, LogsEveryAnswerOnALineOfItsOwnUpToTheLastOne) {
+    TestServer server(GetParam());
+    constexpr int kClients = 6, kEach = 20;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&, c] {
+            for (int i = 0; i < kEach; ++i)
+                server.request("GET", (c + i) % 2 ? "/health" : "/no/such/thing");
+        });
+    for (auto& t : clients) t.join();
+    server.kill(SIGTERM);
+    ASSERT_EQ(server.wait(), 0);
+
+    std::ifstream in(server.dir() / "server.log");
+    const std::regex answer(R"(GET (/health 200|/no/such/thing 404) \d+\.\dms)");
+    int answers = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("GET")) continue;
+        EXPECT_TRUE(std::regex_match(line, answer)) << line;
+        ++answers;
+    }
+    EXPECT_EQ(answers, kClients * kEach);
 }
 
 TEST_P(HttpApi, RefusesUnknownRoutesMethodsAndBadBodiesInOneShape) {
