@@ -68,10 +68,10 @@ TEST(UserVersions, KeepAtMostTheirCapacity) {
     t.db().write([&](storage::Session& s) {
         for (int i = 0; i < 5; ++i) {
             ids.push_back("33333333-3333-4333-8333-33333333333" + std::to_string(i));
-            domain::insert_user(s, {ids.back(), "U", "u" + std::to_string(i) + "@example.com",
-                                    std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                    std::nullopt, std::nullopt, "2030-01-01T00:00:00.000Z",
-                                    "2030-01-01T00:00:00.000Z"});
+            domain::insert_user(
+                s, {ids.back(), "U", "u" + std::to_string(i) + "@example.com", std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    "2030-01-01T00:00:00.000Z", "2030-01-01T00:00:00.000Z"});
         }
     });
     UserVersions versions(t.db(), 2);
