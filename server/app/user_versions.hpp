@@ -3,11 +3,9 @@
 // the database that answer cannot change, so it is read from the database once per commit.
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <shared_mutex>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include "storage/database.hpp"
@@ -28,18 +26,11 @@ class UserVersions {
     std::size_t size() const;
 
   private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-
     storage::Database& db_;
     std::size_t capacity_;
     mutable std::shared_mutex mutex_;
     storage::ChangeMark mark_;  // the database's mark when every kept version was read
-    std::unordered_map<std::string, long long, TextHash, std::equal_to<>> versions_;
+    std::unordered_map<std::string, long long> versions_;
 };
 
 }  // namespace velmirano::app
