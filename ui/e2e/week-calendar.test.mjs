@@ -122,6 +122,39 @@ describe("the week calendar", () => {
     await calendar().getByRole("button", { name: "Hoje" }).waitFor({ state: "detached" });
   });
 
+  it("places each card at its time, side by side with the cards it overlaps", async () => {
+    const wednesday = 3;
+    const scheduled = (title, [fromHour, fromMinute], [toHour, toMinute]) => ({
+      title,
+      group: "Estudo",
+      type: "standard",
+      estimate: 60,
+      schedule: {
+        startTime: weekAt(wednesday, fromHour, fromMinute).toISOString(),
+        endTime: weekAt(wednesday, toHour, toMinute).toISOString(),
+      },
+    });
+    await signedInWith([
+      scheduled("Primeira", [9, 0], [10, 0]),
+      scheduled("Segunda", [9, 30], [10, 30]),
+      scheduled("Terceira", [12, 0], [13, 0]),
+    ]);
+    await card("Terceira").waitFor();
+    const day = grid().getByRole("group").nth(wednesday);
+    const { x, y, inner } = await day.evaluate((column) => {
+      const box = column.getBoundingClientRect();
+      return { x: box.x + column.clientLeft, y: box.y, inner: column.clientWidth };
+    });
+    const place = async (title) => {
+      const box = await card(title).boundingBox();
+      return [box.x - x, box.y - y, box.width, box.height].map(Math.round);
+    };
+    const half = inner / 2;
+    assert.deepEqual(await place("Primeira"), [0, 432, Math.round(half - 6), 48]);
+    assert.deepEqual(await place("Segunda"), [Math.round(half), 456, Math.round(half - 6), 48]);
+    assert.deepEqual(await place("Terceira"), [0, 576, Math.round(inner - 8), 48]);
+  });
+
   it("turns a 14:00–15:30 selection into a pinned task, moves and stretches it, and reschedules it to tomorrow", async () => {
     await signedInWith();
     const wednesday = 3;

@@ -47,8 +47,8 @@ export const DayColumn = memo(function DayColumn({
       aria-label={dayName.format(day)}
       // Each day a layer of its own: a card moving or changing width repaints and rasterises its
       // column, not the whole week of 1 000 cards.
-      className={`relative grid grid-cols-1 border-l border-line/60 will-change-transform ${raised ? "z-10" : ""}`}
-      style={{ gridTemplateRows: `${GRID_HEIGHT}px` }}
+      className={`relative flow-root border-l border-line/60 will-change-transform ${raised ? "z-10" : ""}`}
+      style={{ height: GRID_HEIGHT }}
     >
       {isLoading && <LoadingBlocks column={column} />}
       {items.map((item) => {

@@ -66,22 +66,24 @@ export const EventCard = memo(function EventCard({
       tabIndex={0}
       aria-haspopup="menu"
       aria-label={shownTitle(item)}
-      className={`grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] self-start justify-self-start rounded-md text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
+      className={`grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] rounded-md text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
         google
           ? "border border-dashed border-primary-light/60 bg-primary/10 text-primary-mist"
           : "cursor-grab border-l-4"
       } ${role === "move" ? "z-30 cursor-grabbing shadow-xl" : role === "resize" ? "z-20 shadow-xl" : ""}`}
       style={{
-        // At rest a grid item: a positioned box is a layer of its own, and every hit test and
-        // frame walks all of them. All cards share the column's one cell, each lowered by its
-        // margin, so a change lays out no rows. While it follows the pointer, positioned: then
-        // its moves lay out and paint only itself, not the whole column's grid.
+        // At rest in the column's flow: a positioned box is a layer of its own, and every hit
+        // test and frame walks all of them. Each card is lowered by its top margin and hands the
+        // height it took back through a negative bottom margin; the two collapse into the
+        // distance to the next card's top, so every card starts from the column's top edge.
+        // Block flow lays a column out again in less time than a grid cell shared by all its
+        // cards. While it follows the pointer, positioned: then its moves lay out and paint
+        // only itself.
         ...(role
           ? { position: "absolute", top, left: `${index * share}%` }
           : {
-              gridRow: 1,
-              gridColumn: 1,
               marginTop: top,
+              marginBottom: -(top + drawnHeight),
               marginLeft: `${index * share}%`,
             }),
         height: drawnHeight,
