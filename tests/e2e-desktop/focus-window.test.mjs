@@ -9,7 +9,9 @@ import { beforeEach, it } from "node:test";
 import { middayZone, minutesFromNow } from "../support/midday-zone.mjs";
 import { appSuite, callApi, shoot as shootWindow } from "./app-suite.mjs";
 import { signUp } from "./sign-up.mjs";
+import { hoverWithPointer } from "./pointer.mjs";
 import { waitFor } from "./webdriver.mjs";
+import { windowNamed } from "./x11.mjs";
 
 const zone = middayZone();
 
@@ -98,6 +100,12 @@ it("counts down a task started in the panel, completes it and starts the next on
   );
   await session.execute("window.__sameDocument = true");
 
+  // A row shows its buttons while the pointer is over it.
+  await hoverWithPointer(
+    session,
+    await windowNamed("Velmirano"),
+    row("Escrever o relatório"),
+  );
   await session.click(
     `${row("Escrever o relatório")}${button("Iniciar tarefa")}`,
   );

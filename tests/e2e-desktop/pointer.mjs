@@ -45,6 +45,14 @@ async function nudgeUntil(session, probe, at, what) {
   throw new Error(`the page never saw ${what}`);
 }
 
+/** Rests the real pointer on the element matching `xpath` until the page has it under the pointer. */
+export async function hoverWithPointer(session, windowId, xpath) {
+  const at = await centreOnScreen(session, windowId, xpath);
+  const hovered = `document.evaluate(${JSON.stringify(xpath)}, document, null,
+    XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue?.matches(":hover")`;
+  await nudgeUntil(session, hovered, at, `the pointer over ${xpath}`);
+}
+
 /**
  * Presses on the element `from` (its centre, or `fromDy` pixels below it), moves in small steps
  * onto `to` (optionally offset by `dy` pixels), and releases there. The steps give the engine the

@@ -168,7 +168,7 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
         {task && !item.isGoogleEvent && (
           <div className="flex shrink-0 items-center gap-[0.2rem] pt-[0.15rem]">
             {!done && (
-              <div className="tour-reveal flex items-center gap-[0.1rem] opacity-0 group-hover/item:opacity-100 focus-within:opacity-100">
+              <div className="tour-reveal invisible flex items-center gap-[0.1rem] group-hover/item:visible group-focus-within/item:visible">
                 <IconButton
                   label="Remover do dia (volta ao backlog)"
                   onClick={() => list.removeFromDay(item)}

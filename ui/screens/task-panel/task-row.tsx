@@ -97,7 +97,7 @@ export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
             {durationLabel(task)}
           </button>
           {!done && !task.schedule && (
-            <span className="hidden items-center gap-[0.35rem] group-hover/task:flex has-[:focus-visible]:flex">
+            <span className="hidden items-center gap-[0.35rem] group-hover/task:flex group-focus-within/task:flex">
               <span>•</span>
               <IconButton
                 ref={scheduleRef}
@@ -112,7 +112,10 @@ export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
         </div>
       </div>
       {!done && (
-        <div className="tour-reveal flex items-center gap-[0.15rem] opacity-0 group-hover/task:opacity-100 focus-within:opacity-100">
+        // Hidden, not transparent: a transparent group is still painted, and with hundreds of
+        // rows the browser spent much of every frame of the week grid composing them. Hidden
+        // buttons take no focus, so focus anywhere in the row shows them as a hover does.
+        <div className="tour-reveal invisible flex items-center gap-[0.15rem] group-hover/task:visible group-focus-within/task:visible">
           <IconButton
             ref={categoryRef}
             label="Alterar categoria"
