@@ -13,6 +13,11 @@ import {
 
 const ENTRIES = 1000;
 const TASKS = 700; // the rest are events of their own
+// Open tasks left in the week before: the task panel lists them as overdue. The entries lie in
+// the week after, so that how many of them have passed (and join the panel) does not depend on
+// the day the benchmark runs.
+const OVERDUE = 400;
+const DAY_MS = 86_400_000;
 const DRAG_MS = 3000;
 const RUNS = Number(process.env.RUNS ?? 3);
 const BUDGET = 1000 / 60;
@@ -33,12 +38,15 @@ function sundayUtc() {
   );
 }
 
-/** Entry i of the week: spread over the seven days and the whole day, 15 to 120 minutes long. */
-function slotOf(index) {
+/**
+ * Entry i of the week `weeks` from this one: spread over the seven days and the whole day, 15 to
+ * 120 minutes long.
+ */
+function slotOf(index, weeks = 1) {
   const day = index % 7;
   const start = Math.floor(((index * 53) % (23 * 60)) / 5) * 5;
   const minutes = 15 + ((index * 29) % 8) * 15;
-  const at = sundayUtc() + day * 86_400_000 + start * 60_000;
+  const at = sundayUtc() + (weeks * 7 + day) * DAY_MS + start * 60_000;
   return {
     startTime: new Date(at).toISOString(),
     endTime: new Date(at + minutes * 60_000).toISOString(),
@@ -288,21 +296,19 @@ try {
   const created = await inBatches(
     "/tasks",
     "tasks",
-    Array.from({ length: TASKS }, (_, i) => ({
-      title: `Tarefa ${i}`,
+    Array.from({ length: TASKS + OVERDUE }, (_, i) => ({
+      title: i < TASKS ? `Tarefa ${i}` : `Pendente ${i - TASKS}`,
       group: groups[i % groups.length],
       type: i % 9 === 0 ? "quick" : "standard",
       estimate: 30,
-      status: i % 11 === 0 ? "Completed" : "ToDo",
+      status: i < TASKS && i % 11 === 0 ? "Completed" : "ToDo",
     })),
   );
   const ids = created.map((task) =>
     typeof task === "string" ? task : task.id,
   );
-  await inBatches(
-    "/schedules/batch",
-    "schedules",
-    Array.from({ length: ENTRIES }, (_, i) =>
+  await inBatches("/schedules/batch", "schedules", [
+    ...Array.from({ length: ENTRIES }, (_, i) =>
       i < TASKS
         ? { taskId: ids[i], ...slotOf(i) }
         : {
@@ -311,7 +317,11 @@ try {
             ...slotOf(i),
           },
     ),
-  );
+    ...Array.from({ length: OVERDUE }, (_, i) => ({
+      taskId: ids[TASKS + i],
+      ...slotOf(i, -1),
+    })),
+  ]);
 
   const page = await browser.context.newPage();
   // A new user's guided tour would stand over the grid the benchmark drags on.
@@ -326,7 +336,7 @@ try {
   await page.getByRole("button", { name: "Entrar", exact: true }).click();
   await page.getByRole("complementary", { name: "Tarefas" }).waitFor();
   await page
-    .getByRole("listitem", { name: "Tarefa 1", exact: true })
+    .getByRole("listitem", { name: "Pendente 1", exact: true })
     .waitFor({ state: "attached" })
     .catch(() => {});
 
@@ -340,14 +350,19 @@ try {
   };
   let dragged = null;
   for (let run = 0; run < RUNS; run++) {
-    // The calendar view drawn from scratch: the click to the frame that shows every card.
+    // The week drawn from scratch: the click on the next week (the grid opens on the current one)
+    // to the frame that shows every card.
     await page.getByRole("button", { name: "Visualização em lista" }).click();
     await page.getByTestId("week-grid").waitFor({ state: "detached" });
+    await page
+      .getByRole("button", { name: "Visualização em calendário" })
+      .click();
+    await page.getByTestId("week-grid").waitFor();
     const clicked = await page.evaluate(
       (count) =>
         new Promise((done) => {
           const button = document.querySelector(
-            'button[aria-label="Visualização em calendário"]',
+            'button[aria-label="Próxima semana"]',
           );
           const start = performance.now();
           button.click();
