@@ -13,8 +13,12 @@ export interface CardContentProps {
   timeColor?: string;
 }
 
-// Clipped without becoming a scroll container (overflow: hidden would): no layer of its own.
-const ONE_LINE = "overflow-clip text-ellipsis whitespace-nowrap";
+// The card clips whatever does not fit it, once: a clip of every line of every card made the
+// browser's paint and layerization of each frame about a quarter slower on a full week. Only a
+// title with a time after it clips itself (with an ellipsis), not to run under the time; clipped
+// without becoming a scroll container (overflow: hidden would).
+const ONE_LINE = "whitespace-nowrap";
+const BEFORE_TIME = "overflow-clip text-ellipsis whitespace-nowrap";
 
 /** What a card says: its title and, room permitting, its times. */
 export function CardContent({
@@ -26,20 +30,22 @@ export function CardContent({
   timeColor,
 }: CardContentProps) {
   const title = shownTitle(item);
-  const titleClass = `${ONE_LINE} ${dimmed ? "line-through" : ""}`;
+  const struck = dimmed ? "line-through" : "";
+  const titleClass = `${ONE_LINE} ${struck}`;
   const times = { className: `shrink-0 ${timeClass}`, style: { color: timeColor } };
   if (variant === "compact") {
     return (
-      <div className="flex h-full items-center overflow-clip px-[0.3rem] text-[11px] leading-none">
+      <div className="flex h-full items-center px-[0.3rem] text-[11px] leading-none">
         <span className={titleClass}>{title}</span>
       </div>
     );
   }
   if (variant === "medium") {
+    const timed = showsInlineTime(item.title, width);
     return (
-      <div className="flex items-baseline gap-[0.3rem] overflow-clip px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight">
-        <span className={`${titleClass} font-medium`}>{title}</span>
-        {showsInlineTime(item.title, width) && (
+      <div className="flex items-baseline gap-[0.3rem] px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight">
+        <span className={`${timed ? BEFORE_TIME : ONE_LINE} ${struck} font-medium`}>{title}</span>
+        {timed && (
           <span {...times} className={`${times.className} text-[0.65rem]`}>
             {clockTime(item.start)}
           </span>
@@ -48,7 +54,7 @@ export function CardContent({
     );
   }
   return (
-    <div className="overflow-clip px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight">
+    <div className="px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight">
       <div className={`${titleClass} font-medium`}>{title}</div>
       <div {...times} className={`${times.className} ${ONE_LINE} text-[0.65rem]`}>
         {clockTime(item.start)} – {clockTime(item.end)}

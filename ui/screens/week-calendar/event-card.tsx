@@ -66,7 +66,7 @@ export const EventCard = memo(function EventCard({
       tabIndex={0}
       aria-haspopup="menu"
       aria-label={shownTitle(item)}
-      className={`grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] rounded-md text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
+      className={`grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] rounded-md ${role ? "" : "overflow-clip"} text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
         google
           ? "border border-dashed border-primary-light/60 bg-primary/10 text-primary-mist"
           : "cursor-grab border-l-4"
@@ -93,7 +93,8 @@ export const EventCard = memo(function EventCard({
         backgroundColor: palette?.background,
       }}
     >
-      <div className="col-start-1 row-span-3 row-start-1 overflow-clip">
+      {/* At rest the card clips its content; the moved card lets its tooltip out above it. */}
+      <div className={`col-start-1 row-span-3 row-start-1 ${role ? "overflow-clip" : ""}`}>
         <CardContent
           item={item}
           variant={variant}
