@@ -17,3 +17,7 @@ export const clockTime = (date: Date, locale = "pt-BR"): string =>
 /** Two-digit day and month: "16/12". */
 export const dayAndMonth = (date: Date, locale = "pt-BR"): string =>
   format(locale, { day: "2-digit", month: "2-digit" }).format(date);
+
+/** The locale's abbreviated month: "dez." in pt-BR. */
+export const shortMonth = (date: Date, locale = "pt-BR"): string =>
+  format(locale, { month: "short" }).format(date);

@@ -8,7 +8,8 @@ import { WEEKDAY_LABELS, weekTitle } from "./week-title";
 export interface WeekHeaderProps {
   days: readonly Date[];
   offset: number;
-  today: Date;
+  /** Today's entry of `days`, or null when the week does not hold today. */
+  today: Date | null;
   onOffset(offset: number): void;
 }
 
@@ -56,7 +57,7 @@ export const WeekHeader = memo(function WeekHeader({
       >
         <div />
         {days.map((day, index) => {
-          const isToday = day.getTime() === today.getTime();
+          const isToday = day === today;
           return (
             <div key={index} className="flex flex-col items-center gap-[0.15rem] py-[0.4rem]">
               <span className="text-[0.7rem] font-medium tracking-wide text-muted">

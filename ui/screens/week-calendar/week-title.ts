@@ -1,11 +1,12 @@
+import { shortMonth } from "./time-text";
+
 /**
  * The shown week's title: "14-20 dez. 2026" within one month, "28 dez. - 3 jan. 2026" across
  * two. The year is always the first day's.
  */
 export function weekTitle(first: Date, last: Date, locale = "pt-BR"): string {
-  const month = new Intl.DateTimeFormat(locale, { month: "short" });
-  const firstMonth = month.format(first);
-  const lastMonth = month.format(last);
+  const firstMonth = shortMonth(first, locale);
+  const lastMonth = shortMonth(last, locale);
   const year = first.getFullYear();
   if (firstMonth === lastMonth) {
     return `${first.getDate()}-${last.getDate()} ${firstMonth} ${year}`;

@@ -148,7 +148,7 @@ export function WeeklyCalendar({
         className="relative overflow-clip rounded-2xl border border-line/50 bg-surface/70 shadow-lg shadow-black/30 select-none"
         {...pointer.frame}
       >
-        <WeekHeader days={days} offset={offset} today={today ?? new Date(0)} onOffset={setOffset} />
+        <WeekHeader days={days} offset={offset} today={today} onOffset={setOffset} />
         <div
           ref={body}
           data-testid="week-grid"
