@@ -104,6 +104,33 @@ describe("the task panel", () => {
     );
   });
 
+  it("shows a row's hidden buttons to the keyboard as it reaches the row", async () => {
+    await signedInWith([{ title: "Dentista", group: "Saúde", type: "standard", estimate: 45 }]);
+    await page.mouse.move(0, 0);
+    const dentista = row("Dentista");
+    assert.equal(await dentista.getByRole("button", { name: "Iniciar tarefa" }).isVisible(), false);
+
+    await dentista.getByTitle("Clique para editar duração").focus();
+    const reached = [];
+    for (let step = 0; step < 4; step++) {
+      await page.keyboard.press("Tab");
+      reached.push(await page.evaluate(() => document.activeElement.getAttribute("aria-label")));
+    }
+    assert.deepEqual(reached, [
+      "Agendar no calendário",
+      "Alterar categoria",
+      "Iniciar tarefa",
+      "Deletar tarefa",
+    ]);
+    assert.ok(await dentista.getByRole("button", { name: "Iniciar tarefa" }).isVisible());
+
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Enter");
+    await page.getByRole("menuitem", { name: /^Amanhã, / }).waitFor();
+  });
+
   it("moves a task onto another category's group by dragging it", async () => {
     await signedInWith([
       { title: "Planilha", group: "Trabalho", type: "standard", estimate: 30 },
