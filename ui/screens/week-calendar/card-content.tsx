@@ -11,6 +11,8 @@ export interface CardContentProps {
   /** The colour of the times. */
   timeClass: string;
   timeColor?: string;
+  /** The root's place in the card. */
+  className?: string;
 }
 
 // The card clips whatever does not fit it, once: a clip of every line of every card made the
@@ -28,6 +30,7 @@ export function CardContent({
   dimmed,
   timeClass,
   timeColor,
+  className = "",
 }: CardContentProps) {
   const title = shownTitle(item);
   const struck = dimmed ? "line-through" : "";
@@ -35,7 +38,7 @@ export function CardContent({
   const times = { className: `shrink-0 ${timeClass}`, style: { color: timeColor } };
   if (variant === "compact") {
     return (
-      <div className="flex h-full items-center px-[0.3rem] text-[11px] leading-none">
+      <div className={`${className} flex h-full items-center px-[0.3rem] text-[11px] leading-none`}>
         <span className={titleClass}>{title}</span>
       </div>
     );
@@ -43,7 +46,9 @@ export function CardContent({
   if (variant === "medium") {
     const timed = showsInlineTime(item.title, width);
     return (
-      <div className="flex items-baseline gap-[0.3rem] px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight">
+      <div
+        className={`${className} flex items-baseline gap-[0.3rem] px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight`}
+      >
         <span className={`${timed ? BEFORE_TIME : ONE_LINE} ${struck} font-medium`}>{title}</span>
         {timed && (
           <span {...times} className={`${times.className} text-[0.65rem]`}>
@@ -54,7 +59,7 @@ export function CardContent({
     );
   }
   return (
-    <div className="px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight">
+    <div className={`${className} px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight`}>
       <div className={`${titleClass} font-medium`}>{title}</div>
       <div {...times} className={`${times.className} ${ONE_LINE} text-[0.65rem]`}>
         {clockTime(item.start)} – {clockTime(item.end)}

@@ -94,16 +94,15 @@ export const EventCard = memo(function EventCard({
       }}
     >
       {/* At rest the card clips its content; the moved card lets its tooltip out above it. */}
-      <div className={`col-start-1 row-span-3 row-start-1 ${role ? "overflow-clip" : ""}`}>
-        <CardContent
-          item={item}
-          variant={variant}
-          width={(columnWidth * share) / 100 - gap}
-          dimmed={dimmed}
-          timeClass={google ? "text-primary-pale" : ""}
-          timeColor={palette?.text}
-        />
-      </div>
+      <CardContent
+        item={item}
+        variant={variant}
+        width={(columnWidth * share) / 100 - gap}
+        dimmed={dimmed}
+        timeClass={google ? "text-primary-pale" : ""}
+        timeColor={palette?.text}
+        className={`col-start-1 row-span-3 row-start-1 ${role ? "overflow-clip" : ""}`}
+      />
       {!google && (
         <>
           <div
