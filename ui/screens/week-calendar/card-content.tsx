@@ -13,14 +13,17 @@ export interface CardContentProps {
   timeColor?: string;
   /** The root's place in the card. */
   className?: string;
+  /** Each line clips itself, with an ellipsis, instead of running up to the card's clip. */
+  clipsLines?: boolean;
 }
 
 // The card clips whatever does not fit it, once: a clip of every line of every card made the
 // browser's paint and layerization of each frame about a quarter slower on a full week. Only a
-// title with a time after it clips itself (with an ellipsis), not to run under the time; clipped
-// without becoming a scroll container (overflow: hidden would).
-const ONE_LINE = "whitespace-nowrap";
-const BEFORE_TIME = "overflow-clip text-ellipsis whitespace-nowrap";
+// title with a time after it clips itself (with an ellipsis), not to run under the time, and so
+// do the lines of a card that asks for it; clipped without becoming a scroll container (overflow:
+// hidden would).
+const CUT_AT_CARD = "whitespace-nowrap";
+const ELLIPSIS = "overflow-clip text-ellipsis whitespace-nowrap";
 
 /** What a card says: its title and, room permitting, its times. */
 export function CardContent({
@@ -31,10 +34,12 @@ export function CardContent({
   timeClass,
   timeColor,
   className = "",
+  clipsLines = false,
 }: CardContentProps) {
   const title = shownTitle(item);
   const struck = dimmed ? "line-through" : "";
-  const titleClass = `${ONE_LINE} ${struck}`;
+  const line = clipsLines ? ELLIPSIS : CUT_AT_CARD;
+  const titleClass = `${line} ${struck}`;
   const times = { className: `shrink-0 ${timeClass}`, style: { color: timeColor } };
   if (variant === "compact") {
     return (
@@ -49,7 +54,7 @@ export function CardContent({
       <div
         className={`${className} flex items-baseline gap-[0.3rem] px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight`}
       >
-        <span className={`${timed ? BEFORE_TIME : ONE_LINE} ${struck} font-medium`}>{title}</span>
+        <span className={`${timed ? ELLIPSIS : line} ${struck} font-medium`}>{title}</span>
         {timed && (
           <span {...times} className={`${times.className} text-[0.65rem]`}>
             {clockTime(item.start)}
@@ -61,7 +66,7 @@ export function CardContent({
   return (
     <div className={`${className} px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight`}>
       <div className={`${titleClass} font-medium`}>{title}</div>
-      <div {...times} className={`${times.className} ${ONE_LINE} text-[0.65rem]`}>
+      <div {...times} className={`${times.className} ${line} text-[0.65rem]`}>
         {clockTime(item.start)} – {clockTime(item.end)}
       </div>
     </div>

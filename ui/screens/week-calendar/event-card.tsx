@@ -69,7 +69,8 @@ export const EventCard = memo(function EventCard({
       className={`grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] rounded-md ${role ? "" : "overflow-clip"} text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
         google
           ? "border border-dashed border-primary-light/60 bg-primary/10 text-primary-mist"
-          : "cursor-grab border-l-4"
+          : // A transparent right border, under the card's fill, keeps cut text off its edge.
+            "cursor-grab border-r-[0.3rem] border-l-4 border-r-transparent"
       } ${role === "move" ? "z-30 cursor-grabbing shadow-xl" : role === "resize" ? "z-20 shadow-xl" : ""}`}
       style={{
         // At rest in the column's flow: a positioned box is a layer of its own, and every hit
@@ -102,6 +103,8 @@ export const EventCard = memo(function EventCard({
         timeClass={google ? "text-primary-pale" : ""}
         timeColor={palette?.text}
         className={`col-start-1 row-span-3 row-start-1 ${role ? "overflow-clip" : ""}`}
+        // A Google card's dashed border runs all round it, so its lines stop short of it.
+        clipsLines={google}
       />
       {!google && (
         <>
