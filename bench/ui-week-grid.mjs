@@ -93,13 +93,13 @@ function dragInPage({ path, ms, id }) {
       }),
     );
   window.__lastPoint = path.from;
-  // The day column the card is in. React builds the card anew in the column it enters; it is
-  // looked up again only then.
+  // The day column the card is in. React builds the card anew in the column (or the band of
+  // hours within it) that it enters; it is looked up again only then.
   let card = null;
   const columnOf = () => {
     if (!card?.isConnected)
       card = document.querySelector(`[data-card-id="${id}"]`);
-    return card?.parentElement;
+    return card?.closest('[role="group"]');
   };
   pointer("pointerdown", path.from);
   return new Promise((done) => {

@@ -138,6 +138,7 @@ describe("the week calendar", () => {
       scheduled("Primeira", [9, 0], [10, 0]),
       scheduled("Segunda", [9, 30], [10, 30]),
       scheduled("Terceira", [12, 0], [13, 0]),
+      scheduled("Quarta", [14, 30], [16, 0]),
     ]);
     await card("Terceira").waitFor();
     const day = grid().getByRole("group").nth(wednesday);
@@ -153,6 +154,20 @@ describe("the week calendar", () => {
     assert.deepEqual(await place("Primeira"), [0, 432, Math.round(half - 6), 48]);
     assert.deepEqual(await place("Segunda"), [Math.round(half), 456, Math.round(half - 6), 48]);
     assert.deepEqual(await place("Terceira"), [0, 576, Math.round(inner - 8), 48]);
+
+    // Every part of a card takes the pointer, the parts drawn lowest as well.
+    for (const at of [
+      [14, 35],
+      [15, 5],
+      [15, 45],
+    ]) {
+      const point = await slotPoint(wednesday, ...at);
+      await page.mouse.click(point.x, point.y);
+      await menu().waitFor();
+      assert.equal(await menu().getAttribute("aria-label"), "Ações de Quarta");
+      await page.keyboard.press("Escape");
+      await menu().waitFor({ state: "detached" });
+    }
   });
 
   it("turns a 14:00–15:30 selection into a pinned task, moves and stretches it, and reschedules it to tomorrow", async () => {

@@ -1,8 +1,9 @@
-import { memo, useMemo } from "react";
+import { memo, useMemo, useRef } from "react";
 import type { CalendarItem } from "@/planner/store/calendar-item";
+import { BAND_HEIGHT, keepUnchanged, placeInBands, type PlacedCard } from "./day-bands";
 import { DropPreview } from "./drop-preview";
 import { EventCard } from "./event-card";
-import { cardBox, GRID_HEIGHT } from "./grid-geometry";
+import { GRID_HEIGHT } from "./grid-geometry";
 import { useGridStores, type CardGesture } from "./grid-stores";
 import { LoadingBlocks } from "./loading-blocks";
 import { overlapLayout } from "./overlap-layout";
@@ -27,6 +28,47 @@ const dayName = new Intl.DateTimeFormat("pt-BR", {
   month: "long",
 });
 
+interface CardBandProps {
+  cards: readonly PlacedCard[];
+  /** Holds the card being moved or resized, which goes above the other bands. */
+  raised: boolean;
+  columnWidth: number;
+  tourEventIds?: ReadonlySet<string>;
+}
+
+/**
+ * Three hours of a day. Each band is painted on its own, so that a card moving, or taking a new
+ * width beside it, paints its band again and not the whole day of cards. A band takes no pointer
+ * itself: a card running on past its band's bottom must still be pressed there, under the next
+ * band.
+ */
+const CardBand = memo(function CardBand({
+  cards,
+  raised,
+  columnWidth,
+  tourEventIds,
+}: CardBandProps) {
+  return (
+    <div
+      className={`pointer-events-none relative isolate flow-root ${raised ? "z-10" : ""}`}
+      style={{ height: BAND_HEIGHT }}
+    >
+      {cards.map(({ item, top, height, index, count }) => (
+        <EventCard
+          key={item.id}
+          item={item}
+          top={top}
+          height={height}
+          index={index}
+          count={count}
+          columnWidth={columnWidth}
+          tour={tourEventIds?.has(item.id) ?? false}
+        />
+      ))}
+    </div>
+  );
+});
+
 /** One day of the week: its cards side by side where they overlap, and what floats over them. */
 export const DayColumn = memo(function DayColumn({
   day,
@@ -37,6 +79,14 @@ export const DayColumn = memo(function DayColumn({
   tourEventIds,
 }: DayColumnProps) {
   const layout = useMemo(() => overlapLayout(items), [items]);
+  const shown = useRef<PlacedCard[][] | null>(null);
+  const bands = useMemo(
+    () => keepUnchanged(shown.current, placeInBands(items, layout)),
+    [items, layout],
+  );
+  // Read on the next render, to keep the bands that did not change; a render React throws away
+  // only leaves an older set to compare against.
+  shown.current = bands;
   const pressed = useStoreValue(useGridStores().gesture, gestureCard);
   // The column of the card being moved or resized goes above the others, so that its tooltip and
   // shadow are not drawn under the next day's cards.
@@ -51,22 +101,15 @@ export const DayColumn = memo(function DayColumn({
       style={{ height: GRID_HEIGHT }}
     >
       {isLoading && <LoadingBlocks column={column} />}
-      {items.map((item) => {
-        const { top, height } = cardBox(item);
-        const place = layout.get(item.id) ?? { index: 0, count: 1 };
-        return (
-          <EventCard
-            key={item.id}
-            item={item}
-            top={top}
-            height={height}
-            index={place.index}
-            count={place.count}
-            columnWidth={columnWidth}
-            tour={tourEventIds?.has(item.id) ?? false}
-          />
-        );
-      })}
+      {bands.map((cards, band) => (
+        <CardBand
+          key={band}
+          cards={cards}
+          raised={raised && cards.some((card) => card.item.id === pressed)}
+          columnWidth={columnWidth}
+          tourEventIds={tourEventIds}
+        />
+      ))}
       <SelectionMarks day={day} />
       <DropPreview day={day} />
     </div>

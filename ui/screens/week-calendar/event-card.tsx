@@ -66,7 +66,7 @@ export const EventCard = memo(function EventCard({
       tabIndex={0}
       aria-haspopup="menu"
       aria-label={shownTitle(item)}
-      className={`grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] rounded-md ${role ? "" : "overflow-clip"} text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
+      className={`pointer-events-auto grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] rounded-md ${role ? "" : "overflow-clip"} text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
         google
           ? "border border-dashed border-primary-light/60 bg-primary/10 text-primary-mist"
           : // A transparent right border, under the card's fill, keeps cut text off its edge.
@@ -76,7 +76,7 @@ export const EventCard = memo(function EventCard({
         // At rest in the column's flow: a positioned box is a layer of its own, and every hit
         // test and frame walks all of them. Each card is lowered by its top margin and hands the
         // height it took back through a negative bottom margin; the two collapse into the
-        // distance to the next card's top, so every card starts from the column's top edge.
+        // distance to the next card's top, so every card starts from its band's top edge.
         // Block flow lays a column out again in less time than a grid cell shared by all its
         // cards. While it follows the pointer, positioned: then its moves lay out and paint
         // only itself.

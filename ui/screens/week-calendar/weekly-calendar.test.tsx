@@ -152,9 +152,9 @@ describe("the week", () => {
       ],
     });
     const wednesday = screen.getByRole("group", { name: "quarta-feira, 16 de dezembro" });
-    // At 23:00 (1104 px down the day), the drawn minimum high.
+    // At 23:00: 1104 px down the day, 96 px into its last band; the drawn minimum high.
     const card = within(wednesday).getByRole("button", { name: "Relatório" });
-    expect(card).toHaveStyle({ marginTop: "1104px", height: "14px" });
+    expect(card).toHaveStyle({ marginTop: "96px", height: "14px" });
     expect(screen.queryByRole("button", { name: "Depois" })).toBeNull();
   });
 });
