@@ -1,5 +1,6 @@
 // The week grid in the desktop app: a card dragged two hours down with the real X pointer moves on
-// the server, and its bottom edge dragged half an hour down lengthens it. WebKitGTK runs the grid's pointer gestures from real input, so this is the proof
+// the server, and its bottom edge dragged half an hour down lengthens it. The card is pressed below
+// 09:00, where the hours it starts in end and the next ones are drawn over it. WebKitGTK runs the grid's pointer gestures from real input, so this is the proof
 // that moving a card works in the app as in a browser. The app is the build's
 // velmirano-e2e-session program, whose backend is a loopback port this test serves. The app runs
 // in a zone where it is early morning now, and the card sits later that morning: today, so in the
@@ -59,14 +60,14 @@ it("moves and stretches a card with the real pointer, and the server has its new
   });
   await call(token, "POST", "/schedules", {
     taskId: task.id,
-    startTime: todayAt("08:00"),
-    endTime: todayAt("09:00"),
+    startTime: todayAt("08:30"),
+    endTime: todayAt("09:30"),
   });
   await session.reload();
   await session.click(`//button[@aria-label="Visualização em calendário"]`);
   await session.find(card("Revisar contrato"), "the task's card on the week");
 
-  // Two hours down: 96 px at 48 px an hour.
+  // Two hours down: 96 px at 48 px an hour, pressed at 09:10, 8 px below the card's centre.
   const windowId = await windowNamed("Velmirano");
   await dragWithPointer(
     session,
@@ -74,7 +75,8 @@ it("moves and stretches a card with the real pointer, and the server has its new
     card("Revisar contrato"),
     card("Revisar contrato"),
     {
-      dy: 96,
+      fromDy: 8,
+      dy: 8 + 96,
     },
   );
 
@@ -83,7 +85,7 @@ it("moves and stretches a card with the real pointer, and the server has its new
       const tasks = await call(token, "GET", "/tasks/schedules");
       const found = tasks.find((candidate) => candidate.id === task.id);
       return (
-        new Date(found.schedule.startDate).toISOString() !== todayAt("08:00") &&
+        new Date(found.schedule.startDate).toISOString() !== todayAt("08:30") &&
         found
       );
     },
@@ -91,14 +93,14 @@ it("moves and stretches a card with the real pointer, and the server has its new
   );
   assert.equal(
     new Date(moved.schedule.startDate).toISOString(),
-    todayAt("10:00"),
+    todayAt("10:30"),
   );
   assert.equal(
     new Date(moved.schedule.endDate).toISOString(),
-    todayAt("11:00"),
+    todayAt("11:30"),
   );
   assert.equal(moved.estimate, 60);
-  // The card drawn at 10:00: 480 px below the top of its day.
+  // The card drawn at 10:30: 504 px below the top of its day.
   await waitFor(
     () =>
       session.execute(
@@ -106,7 +108,7 @@ it("moves and stretches a card with the real pointer, and the server has its new
            XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
          const day = node?.closest('[role="group"]');
          return Boolean(day) &&
-           node.getBoundingClientRect().top - day.getBoundingClientRect().top === 480;`,
+           node.getBoundingClientRect().top - day.getBoundingClientRect().top === 504;`,
         card("Revisar contrato"),
       ),
     { what: "the card drawn at its new place" },
@@ -130,11 +132,11 @@ it("moves and stretches a card with the real pointer, and the server has its new
   );
   assert.equal(
     new Date(stretched.schedule.startDate).toISOString(),
-    todayAt("10:00"),
+    todayAt("10:30"),
   );
   assert.equal(
     new Date(stretched.schedule.endDate).toISOString(),
-    todayAt("11:30"),
+    todayAt("12:00"),
   );
   assert.equal(stretched.estimate, 90);
   await shoot(session, "week-calendar-drag");

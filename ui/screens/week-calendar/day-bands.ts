@@ -15,7 +15,7 @@ export interface PlacedCard {
   count: number;
 }
 
-export const bandOf = (top: number): number =>
+const bandOf = (top: number): number =>
   Math.min(BAND_COUNT - 1, Math.max(0, Math.floor(top / BAND_HEIGHT)));
 
 /** A day's cards sorted into the bands their tops fall in, in the order of `items`. */
