@@ -20,6 +20,8 @@ const OVERDUE = 400;
 const DAY_MS = 86_400_000;
 const DRAG_MS = 3000;
 const RUNS = Number(process.env.RUNS ?? 3);
+// SLOWDOWN=1.5 has Chromium slow the page's main thread by that factor: a slower machine's margin.
+const SLOWDOWN = Number(process.env.SLOWDOWN ?? 1);
 const BUDGET = 1000 / 60;
 
 const median = (values) =>
@@ -326,6 +328,10 @@ try {
   const page = await browser.context.newPage();
   // A new user's guided tour would stand over the grid the benchmark drags on.
   await skipTour(page, user.id);
+  if (SLOWDOWN !== 1) {
+    const devtools = await page.context().newCDPSession(page);
+    await devtools.send("Emulation.setCPUThrottlingRate", { rate: SLOWDOWN });
+  }
   await page.setViewportSize({ width: 1280, height: 1600 });
   // A thousand entries on a busy machine: the first load takes a while.
   page.setDefaultTimeout(120_000);
