@@ -53,16 +53,12 @@ const CardBand = memo(function CardBand({
       className={`pointer-events-none relative isolate flow-root ${raised ? "z-10" : ""}`}
       style={{ height: BAND_HEIGHT }}
     >
-      {cards.map(({ item, top, height, index, count }) => (
+      {cards.map((card) => (
         <EventCard
-          key={item.id}
-          item={item}
-          top={top}
-          height={height}
-          index={index}
-          count={count}
+          key={card.item.id}
+          {...card}
           columnWidth={columnWidth}
-          tour={tourEventIds?.has(item.id) ?? false}
+          tour={tourEventIds?.has(card.item.id) ?? false}
         />
       ))}
     </div>
