@@ -7,7 +7,14 @@ import { beforeEach, describe, it } from "node:test";
 import { middayZone, minutesFromNow } from "../../tests/support/midday-zone.mjs";
 import { mkdir } from "node:fs/promises";
 import { join } from "node:path";
-import { api, browserSuite, onboardedUser, settings, signInThroughPage } from "./harness.mjs";
+import {
+  api,
+  browserSuite,
+  clickToClose,
+  onboardedUser,
+  settings,
+  signInThroughPage,
+} from "./harness.mjs";
 
 let server;
 let page;
@@ -113,18 +120,14 @@ describe("the focus window", () => {
     assert.equal(stored.status, "ToDo");
     await cardShot(focus, "focus-03-next-countdown");
 
-    const closed = focus.waitForEvent("close");
-    await focus.getByRole("button", { name: "Fechar" }).click();
-    await closed;
+    await clickToClose(focus, focus.getByRole("button", { name: "Fechar" }));
   });
 
   it("closes itself after a task done with nothing else planned today", async () => {
     await signedInWith([{ title: "Pagar o boleto", estimate: 15, from: -30, to: -15 }]);
     const focus = await startFromPanel("Pagar o boleto");
     await focus.getByTitle("Pagar o boleto").waitFor();
-    const closed = focus.waitForEvent("close");
-    await focus.getByRole("button", { name: "Marcar como concluída" }).click();
-    await closed;
+    await clickToClose(focus, focus.getByRole("button", { name: "Marcar como concluída" }));
     assert.equal((await serverTask("Pagar o boleto")).status, "Completed");
   });
 });

@@ -178,6 +178,19 @@ export function responseTo(page, method, pathPattern) {
 }
 
 /**
+ * Clicks what closes the page it is on, and waits for the page to close. The page may close
+ * before the click's own bookkeeping ends, which then reports the page gone: that is the
+ * expected outcome here, not a failure.
+ */
+export async function clickToClose(page, locator) {
+  const closed = page.waitForEvent("close");
+  await locator.click().catch((error) => {
+    if (!page.isClosed()) throw error;
+  });
+  await closed;
+}
+
+/**
  * A new user, signed up and through onboarding with the given day and pauses, holding `tasks`
  * ("ToDo" unless they say otherwise; one with a `schedule` of start and end is also placed
  * there), and with the guided tour taken in `page`. Returns the account and the created tasks.

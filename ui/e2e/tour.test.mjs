@@ -8,6 +8,7 @@ import { middayZone, minutesFromNow } from "../../tests/support/midday-zone.mjs"
 import {
   api,
   browserSuite,
+  clickToClose,
   freshEmail,
   responseTo,
   screenshot,
@@ -131,9 +132,7 @@ describe("the guided tour", () => {
     await focus.getByText("próxima").waitFor();
     await focusBubble("Sair do modo foco").waitFor();
     await screenshot(focus, "tour-10-next-task-close");
-    const closed = focus.waitForEvent("close");
-    await focus.getByRole("button", { name: "Fechar" }).click();
-    await closed;
+    await clickToClose(focus, focus.getByRole("button", { name: "Fechar" }));
 
     await page.getByRole("status").filter({ hasText: "Onboarding inicial concluído" }).waitFor();
     await screenshot(page, "tour-11-done");
