@@ -15,10 +15,10 @@ namespace velmirano::app {
 
 /// The variables the decision reads; an absent variable and an empty one mean the same.
 struct DisplayEnvironment {
-    std::string wayland_display;  ///< WAYLAND_DISPLAY
-    std::string session_type;     ///< XDG_SESSION_TYPE
-    std::string x_display;        ///< DISPLAY: set by a session that offers XWayland or X11
-    std::string gdk_backend;      ///< GDK_BACKEND, as the person set it
+    std::string wayland_display{};  ///< WAYLAND_DISPLAY
+    std::string session_type{};     ///< XDG_SESSION_TYPE
+    std::string x_display{};        ///< DISPLAY: set by a session that offers XWayland or X11
+    std::string gdk_backend{};      ///< GDK_BACKEND, as the person set it
 };
 
 struct DisplayChoice {

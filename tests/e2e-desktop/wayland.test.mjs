@@ -1,16 +1,16 @@
-// The app in a Wayland session, under a real compositor run headless (Weston, with or without its
+// The app in a Wayland session, under a real compositor run headless (Mutter, with or without its
 // XWayland): on its own it goes through XWayland, where its focus window is kept above the others;
 // a GDK_BACKEND the person set is left as it is; without XWayland it runs natively and the focus
 // window says that it cannot stay on top. The app is the build's velmirano-e2e-session program,
 // whose backend is a loopback port this test serves.
 import assert from "node:assert/strict";
-import { execFile } from "node:child_process";
-import { chmod, mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
+import { execFile, spawn } from "node:child_process";
+import { chmod, mkdtemp, open, readFile, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { after, before, describe, it } from "node:test";
-import { startProgram, startVelmiranoServer } from "../support/programs.mjs";
+import { startVelmiranoServer } from "../support/programs.mjs";
 import { alive, processesOf, waitForAppGone } from "./processes.mjs";
 import { Driver, Session, waitFor } from "./webdriver.mjs";
 
@@ -19,51 +19,74 @@ const APP = join(programs, "velmirano-e2e-session");
 const NOTICE = "Nesta sessão, esta janela não consegue ficar acima das outras.";
 const TASK = { title: "Escrever", time_remaining: 25, progress: 0, event_type: "work" };
 
-/** Weston on the headless backend in a runtime folder of its own, with XWayland when asked. */
-async function startWeston(xwayland) {
+const SESSION_COMMAND =
+  'printf "display=%s\\nauthority=%s\\n" "$DISPLAY" "$XAUTHORITY" >"$1.part" && mv "$1.part" "$1" && exec cat "$2"';
+
+/**
+ * GNOME's compositor, Mutter, run headless on a virtual monitor in a runtime folder of its own, with
+ * its XWayland unless `xwayland` is false. (Weston 10's XWayland window manager leaves the above
+ * state out of an X window's _NET_WM_STATE, so under Weston the test could not tell whether
+ * keep-above holds.)
+ */
+async function startMutter(xwayland) {
   const runtime = await mkdtemp(join(tmpdir(), "velmirano-e2e-wayland-"));
   await chmod(runtime, 0o700);
-  // XWayland's sockets go where every X server's do; Weston expects the folder to be there.
-  await mkdir("/tmp/.X11-unix", { recursive: true });
-  const started = await startProgram(
-    "weston",
+  const ready = join(runtime, "session");
+  const hold = join(runtime, "hold");
+  await promisify(execFile)("mkfifo", [hold]);
+  // Mutter starts the command once its displays are up, with their names in its environment, and
+  // ends with it. The command writes the X display's name and key down, then waits on a pipe that
+  // the test closes to end the session.
+  const child = spawn(
+    "mutter",
     [
-      "--backend=headless-backend.so",
-      "--socket=wayland-velmirano",
-      "--idle-time=0",
-      ...(xwayland ? ["--xwayland"] : []),
+      ...["--headless", "--wayland", "--virtual-monitor", "1280x800"],
+      ...["--wayland-display", "wayland-velmirano"],
+      ...(xwayland ? [] : ["--no-x11"]),
+      ...["--", "sh", "-c", SESSION_COMMAND, "sh", ready, hold],
     ],
-    /launching '\S*weston-desktop-shell'/,
-    { ...process.env, XDG_RUNTIME_DIR: runtime },
+    { stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, XDG_RUNTIME_DIR: runtime } },
   );
-  const display = /xserver listening on display (:\d+)/.exec(started.output)?.[1];
-  if (xwayland) assert.ok(display, `Weston started no XWayland:\n${started.output}`);
+  let output = "";
+  child.stderr.on("data", (chunk) => (output += chunk));
+  const ended = new Promise((resolve) => child.once("exit", resolve));
+  const said = await waitFor(
+    () => {
+      if (child.exitCode !== null) throw new Error(`mutter ended:\n${output}`);
+      return readFile(ready, "utf8").catch(() => null);
+    },
+    { what: "Mutter's session" },
+  );
+  const display = /^display=(.*)$/m.exec(said)[1];
+  const authority = /^authority=(.*)$/m.exec(said)[1];
+  if (xwayland) assert.ok(display, `Mutter started no XWayland:\n${output}`);
   return {
     // What a desktop session gives the programs started in it.
     session: {
       XDG_RUNTIME_DIR: runtime,
       WAYLAND_DISPLAY: "wayland-velmirano",
       XDG_SESSION_TYPE: "wayland",
-      ...(display ? { DISPLAY: display } : {}),
+      ...(display ? { DISPLAY: display, XAUTHORITY: authority } : {}),
     },
     async stop() {
-      started.child.kill("SIGTERM");
-      await started.ended;
+      // Opened and closed, the pipe ends the command, and with it Mutter.
+      await (await open(hold, "w")).close();
+      await ended;
       await rm(runtime, { recursive: true, force: true });
     },
   };
 }
 
-async function onDisplay(display, program, ...args) {
+async function onDisplay(session, program, ...args) {
   const { stdout } = await promisify(execFile)(program, args, {
-    env: { ...process.env, DISPLAY: display },
+    env: { ...process.env, ...session },
   });
   return stdout.trim();
 }
 
-/** The X windows on `display` titled exactly `name`, mapped or not. */
-async function xWindowsNamed(display, name) {
-  const found = await onDisplay(display, "xdotool", "search", "--name", `^${name}$`).catch(
+/** The X windows on the `session`'s X display titled exactly `name`, mapped or not. */
+async function xWindowsNamed(session, name) {
+  const found = await onDisplay(session, "xdotool", "search", "--name", `^${name}$`).catch(
     (error) => (error.code === 1 ? "" : Promise.reject(error)),
   );
   return found ? found.split("\n") : [];
@@ -106,7 +129,7 @@ describe("the app in a Wayland session", () => {
 
   for (const c of cases) {
     it(c.name, async () => {
-      const weston = await startWeston(c.xwayland);
+      const compositor = await startMutter(c.xwayland);
       const home = await mkdtemp(join(tmpdir(), "velmirano-e2e-wayland-home-"));
       let driver;
       let session;
@@ -114,7 +137,7 @@ describe("the app in a Wayland session", () => {
         // The session's variables replace the suite's X display.
         const env = { ...process.env, ...c.env, HOME: home, XDG_DATA_HOME: join(home, "data") };
         delete env.DISPLAY;
-        driver = await Driver.start({ env: { ...env, ...weston.session } });
+        driver = await Driver.start({ env: { ...env, ...compositor.session } });
         session = await Session.create(driver, APP, ["--automation"]);
         const windows = await session.windowsByRole();
         const [app] = processesOf(APP);
@@ -131,24 +154,27 @@ describe("the app in a Wayland session", () => {
         });
 
         if (c.onXWayland) {
-          const display = weston.session.DISPLAY;
-          const [focus] = await waitFor(async () => {
-            const ids = await xWindowsNamed(display, "Tarefa Ativa");
-            return ids.length > 0 && ids;
-          }, { what: "the focus window on XWayland" });
+          const x = compositor.session;
+          const [focus] = await waitFor(
+            async () => {
+              const ids = await xWindowsNamed(x, "Tarefa Ativa");
+              return ids.length > 0 && ids;
+            },
+            { what: "the focus window on XWayland" },
+          );
           const state = await waitFor(
             async () => {
-              const text = await onDisplay(display, "xprop", "-id", focus, "_NET_WM_STATE");
+              const text = await onDisplay(x, "xprop", "-id", focus, "_NET_WM_STATE");
               return text.includes("_NET_WM_STATE_ABOVE") && text;
             },
             { what: "the focus window's _NET_WM_STATE to hold _NET_WM_STATE_ABOVE" },
           );
           assert.match(state, /_NET_WM_STATE_ABOVE/);
-          assert.equal((await xWindowsNamed(display, "Velmirano")).length > 0, true);
-        } else if (weston.session.DISPLAY) {
+          assert.equal((await xWindowsNamed(x, "Velmirano")).length > 0, true);
+        } else if (compositor.session.DISPLAY) {
           // Both windows have loaded their pages: a window on XWayland would be there by now.
-          assert.deepEqual(await xWindowsNamed(weston.session.DISPLAY, "Tarefa Ativa"), []);
-          assert.deepEqual(await xWindowsNamed(weston.session.DISPLAY, "Velmirano"), []);
+          assert.deepEqual(await xWindowsNamed(compositor.session, "Tarefa Ativa"), []);
+          assert.deepEqual(await xWindowsNamed(compositor.session, "Velmirano"), []);
         }
 
         if (c.notice) {
@@ -167,7 +193,7 @@ describe("the app in a Wayland session", () => {
       } finally {
         await session?.delete().catch(() => {});
         await driver?.stop();
-        await weston.stop();
+        await compositor.stop();
         await rm(home, { recursive: true, force: true, maxRetries: 10 });
       }
     });
