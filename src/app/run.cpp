@@ -6,6 +6,7 @@
 
 #include "app/app_context.hpp"
 #include "app/big_stack_thread.hpp"
+#include "app/display_backend.hpp"
 #include "app/zandrel_scheme.hpp"
 #include "bridge/bridge.hpp"
 #include "bridge/command_runner.hpp"
@@ -51,8 +52,16 @@ local_server::Plan server_plan(const app::BuildSettings& build) {
 int run(int argc, char** argv, const app::BuildSettings& build) {
     const app::Options options = app::parse_options(argc, argv);
 
+    // On Wayland the focus window could not stay on top: the toolkit starts on XWayland instead
+    // (see display_backend.hpp). Only this process is meant: the variable goes once the toolkit
+    // has read it, so a browser the app opens starts on the session's own backend.
+    const app::DisplayChoice display =
+        app::choose_display_backend(app::current_display_environment());
+    if (display.gdk_backend) ::setenv("GDK_BACKEND", display.gdk_backend->c_str(), 1);
+
     // The shell with its defaults; the default application menu comes with every window.
     auto shell = shell::make_platform_shell(argc, argv);
+    if (display.gdk_backend) ::unsetenv("GDK_BACKEND");
 
     // One app per user session: a second start brings the first one's window forward and ends
     // here, before it could race the first for the server's port.
@@ -78,6 +87,7 @@ int run(int argc, char** argv, const app::BuildSettings& build) {
                                  RefreshSettings{.api_base_url = build.api_base_url},
                                  open_url_with_gio);
     focus::register_focus_commands(commands, shell->windows());
+    focus::register_stays_on_top_command(commands, display.focus_window_stays_on_top);
 
     // The shell's own services reachable from the pages; restart is among them.
     CommandTable shell_services;

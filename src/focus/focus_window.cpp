@@ -75,6 +75,11 @@ void attach_close_guard(shell::WindowOps& windows) {
     });
 }
 
+void register_stays_on_top_command(CommandTable& table, bool stays_on_top) {
+    table.add("task_window_stays_on_top",
+              [stays_on_top](const nlohmann::json&) { return CommandResult::value(stays_on_top); });
+}
+
 void register_focus_commands(CommandTable& table, shell::WindowOps& windows) {
     table.add("open_task_window", [&windows](const nlohmann::json& args) {
         // The record is checked so a malformed call fails early; its values are not needed

@@ -27,6 +27,10 @@ bool is_task_window_open(shell::WindowOps& windows);
 /// Turns every close request on the focus window into hiding it.
 void attach_close_guard(shell::WindowOps& windows);
 
+/// Adds `task_window_stays_on_top`: whether the window system keeps the focus window above the
+/// others in this session, so the window can say so when it cannot.
+void register_stays_on_top_command(CommandTable& table, bool stays_on_top);
+
 /// Adds `open_task_window`, `close_task_window`, `resize_task_window` and
 /// `is_task_window_open` to `table`, decoding their arguments. `windows` must outlive `table`.
 void register_focus_commands(CommandTable& table, shell::WindowOps& windows);

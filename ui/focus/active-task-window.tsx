@@ -10,6 +10,7 @@ import {
 import { EmptyCard } from "./empty-card";
 import { createFocusTour, focusTourStep } from "./focus-tour";
 import { NextTaskCard } from "./next-task-card";
+import { OnTopNotice } from "./on-top-notice";
 import { TimerTitleBar } from "./timer-title-bar";
 import { useFocusState } from "./use-focus-state";
 import { useFocusTour } from "./use-focus-tour";
@@ -67,6 +68,7 @@ export function ActiveTaskWindow({ deps }: { deps?: Partial<FocusWindowDeps> }) 
         {card === "empty" && <EmptyCard />}
         {card === "countdown" && <CountdownCard model={model} />}
         {card === "next" && <NextTaskCard model={model} />}
+        <OnTopNotice />
       </section>
       {tourStep && (
         <Suspense fallback={null}>
