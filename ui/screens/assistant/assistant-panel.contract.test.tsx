@@ -123,13 +123,13 @@ describe("writing to Nivo", () => {
     await waitFor(() => expect(screen.getByTitle("Digitar outra resposta")).toBeInTheDocument());
 
     await panel.user.click(screen.getByTitle("Digitar outra resposta"));
-    const other = screen.getByPlaceholderText("Digite sua resposta…");
+    const other = await screen.findByPlaceholderText("Digite sua resposta…");
     expect(other).toHaveFocus();
     await panel.user.type(other, "nada{Escape}");
     expect(screen.queryByPlaceholderText("Digite sua resposta…")).toBeNull();
     await panel.user.click(screen.getByTitle("Digitar outra resposta"));
     await panel.user.type(
-      screen.getByPlaceholderText("Digite sua resposta…"),
+      await screen.findByPlaceholderText("Digite sua resposta…"),
       "  obrigado  {Enter}",
     );
     await waitFor(() =>

@@ -120,6 +120,8 @@ describe("opening, starting and deleting", () => {
     const stored = await signedIn.conversations.createConversation();
     await signedIn.conversations.sendMessage(stored.id, "ler um livro", true);
     const view = renderConversations(signedIn);
+    // The first page, asked for on mount, is in: it cannot land over the new conversation.
+    await waitFor(() => expect(view.chat().conversations).toHaveLength(1));
     await act(() => view.chat().loadConversation(stored.id));
 
     await act(() => view.chat().startNewConversation());
@@ -137,6 +139,8 @@ describe("opening, starting and deleting", () => {
     const open = await signedIn.conversations.createConversation();
     await signedIn.conversations.sendMessage(open.id, "ler um livro", true);
     const view = renderConversations(signedIn);
+    // The first page, asked for on mount, is in: it cannot bring the deleted one back.
+    await waitFor(() => expect(view.chat().conversations).toHaveLength(2));
     await act(() => view.chat().loadConversation(open.id));
 
     await act(() => view.chat().deleteConversation(open.id));
