@@ -135,6 +135,8 @@ describe("the assistant column", () => {
     // Three drafts, with the category and estimate the assistant read.
     const proposal = await send(FIRST_MESSAGE);
     assert.equal(proposal.metadata.drafts.length, 3);
+    // The answer is in; the page draws it a moment later.
+    await drafts().waitFor();
     assert.equal(await drafts().getByRole("listitem").count(), 3);
     for (const { title, group, estimate } of [
       { title: "Comprar pão", group: "Pessoal", estimate: "30min" },

@@ -71,7 +71,9 @@ describe("a new user", () => {
     const signedIn = answerTo("POST", "/user/login");
     await button("Criar conta").click();
     assert.equal((await registered).status(), 201);
-    assert.equal((await signedIn).status(), 200);
+    const login = await signedIn;
+    assert.equal(login.status(), 200);
+    const { user } = await login.json();
 
     await heading("Quando começa e termina seu dia?").waitFor();
     const dayStart = page.getByRole("group", { name: "Início do dia" });
@@ -106,8 +108,11 @@ describe("a new user", () => {
     await wizard().waitFor({ state: "detached" });
     await screenshot(page, "06-signed-in");
 
+    const profile = answerTo("GET", `/user/${user.id}`);
     await page.reload();
     await plannerPage().waitFor();
+    // The profile, which would bring the wizard back, has arrived.
+    assert.equal((await profile).status(), 200);
     assert.equal(await wizard().count(), 0);
 
     await button("Menu").click();

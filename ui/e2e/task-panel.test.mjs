@@ -108,6 +108,7 @@ describe("the task panel", () => {
     await signedInWith([{ title: "Dentista", group: "Saúde", type: "standard", estimate: 45 }]);
     await page.mouse.move(0, 0);
     const dentista = row("Dentista");
+    await dentista.waitFor();
     assert.equal(await dentista.getByRole("button", { name: "Iniciar tarefa" }).isVisible(), false);
 
     await dentista.getByTitle("Clique para editar duração").focus();
@@ -177,7 +178,10 @@ describe("the task panel", () => {
     assert.equal(await backlog.getAttribute("aria-expanded"), "false");
     await row("Ler").waitFor({ state: "detached" });
     await page.reload();
-    await panel().waitFor();
+    // Counted, the task is loaded: drawn by now, had the section opened again.
+    await panel()
+      .getByRole("button", { name: /^Backlog\s*1$/ })
+      .waitFor();
     assert.equal(
       await panel()
         .getByRole("button", { name: /^Backlog/ })
