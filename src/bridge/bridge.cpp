@@ -5,7 +5,7 @@ namespace velmirano::bridge {
 void Bridge::handle(std::string message, shell::ReplyFn reply) {
     auto shared_reply = std::make_shared<shell::ReplyFn>(std::move(reply));
     const bool queued = runner_.submit([this, message = std::move(message), shared_reply] {
-        CommandResult result = dispatch(message);
+        auto result = dispatch(message);
         if (!result.ok()) {
             (*shared_reply)(false, result.error());
             return;
@@ -16,24 +16,24 @@ void Bridge::handle(std::string message, shell::ReplyFn reply) {
     if (!queued) (*shared_reply)(false, "the application is shutting down");
 }
 
-CommandResult Bridge::dispatch(std::string_view message) const noexcept {
+Expected<nlohmann::json> Bridge::dispatch(std::string_view message) const noexcept {
     try {
         auto call = nlohmann::json::parse(message, nullptr, /*allow_exceptions=*/false);
         if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string())
-            return CommandResult::error("invalid bridge message: expected {cmd, args}");
+            return fail("invalid bridge message: expected {cmd, args}");
         const std::string name = call["cmd"].get<std::string>();
         nlohmann::json args = call.value("args", nlohmann::json::object());
         if (args.is_null()) args = nlohmann::json::object();
 
         if (std::string_view(name).starts_with(kShellPrefix)) {
-            if (!permitted_.contains(name)) return CommandResult::error(refused_error(name));
+            if (!permitted_.contains(name)) return fail(refused_error(name));
             return shell_services_.invoke(name, args);
         }
         return commands_.invoke(name, args);
     } catch (const std::exception& e) {
-        return CommandResult::error(e.what());
+        return fail(e.what());
     } catch (...) {
-        return CommandResult::error("unknown error");
+        return fail("unknown error");
     }
 }
 

@@ -31,7 +31,7 @@ class Bridge {
 
     /// Decodes and runs one call on the calling thread. Every failure, an exception included,
     /// comes back as an error text.
-    CommandResult dispatch(std::string_view message) const noexcept;
+    Expected<nlohmann::json> dispatch(std::string_view message) const noexcept;
 
   private:
     const CommandTable& commands_;

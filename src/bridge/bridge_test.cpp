@@ -18,15 +18,15 @@ using nlohmann::json;
 class BridgeTest : public ::testing::Test {
   protected:
     BridgeTest() {
-        commands.add("echo", [](const json& args) { return CommandResult::value(args); });
+        commands.add("echo", [](const json& args) { return json(args); });
         commands.add("explode",
-                     [](const json&) -> CommandResult { throw std::runtime_error("boom"); });
+                     [](const json&) -> Expected<json> { throw std::runtime_error("boom"); });
         focus::register_focus_commands(commands, shell.windows());
         add_shell_services(services, shell, {"Velmirano", "0.1.9", "com.zandrel.dev"});
     }
 
-    CommandResult call(const json& message) const { return bridge.dispatch(message.dump()); }
-    CommandResult call(const std::string& name, const json& args) const {
+    Expected<json> call(const json& message) const { return bridge.dispatch(message.dump()); }
+    Expected<json> call(const std::string& name, const json& args) const {
         return call(json{{"cmd", name}, {"args", args}});
     }
 

@@ -7,9 +7,9 @@ namespace {
 
 using nlohmann::json;
 
-CommandResult answer(const Expected<void>& done) {
-    if (!done) return CommandResult::error(done.error());
-    return CommandResult::value(nullptr);
+Expected<json> answer(const Expected<void>& done) {
+    if (!done) return fail(done.error());
+    return json(nullptr);
 }
 
 json size_json(shell::Size s) {
@@ -25,26 +25,26 @@ std::string dump(const json& value) {
 }
 
 void add_bus(CommandTable& table, shell::Shell& shell) {
-    table.add("shell.bus.emit", [&shell](const json& args) {
+    table.add("shell.bus.emit", [&shell](const json& args) -> Expected<json> {
         auto event = decode_arg(args, "shell.bus.emit", "event", decode_text);
-        if (!event) return CommandResult::error(event.error());
+        if (!event) return fail(event.error());
         return answer(shell.emit(std::nullopt, *event, dump(args.value("payload", json()))));
     });
-    table.add("shell.bus.emitTo", [&shell](const json& args) {
+    table.add("shell.bus.emitTo", [&shell](const json& args) -> Expected<json> {
         auto target = decode_arg(args, "shell.bus.emitTo", "target", decode_text);
-        if (!target) return CommandResult::error(target.error());
+        if (!target) return fail(target.error());
         auto event = decode_arg(args, "shell.bus.emitTo", "event", decode_text);
-        if (!event) return CommandResult::error(event.error());
+        if (!event) return fail(event.error());
         return answer(shell.emit(*target, *event, dump(args.value("payload", json()))));
     });
     // Delivery goes to every page anyway and the page keeps its own callbacks, so announcing
     // interest only checks the call.
-    table.add("shell.bus.listen", [](const json& args) {
+    table.add("shell.bus.listen", [](const json& args) -> Expected<json> {
         auto event = decode_arg(args, "shell.bus.listen", "event", decode_text);
-        if (!event) return CommandResult::error(event.error());
-        return CommandResult::value(nullptr);
+        if (!event) return fail(event.error());
+        return json(nullptr);
     });
-    table.add("shell.bus.unlisten", [](const json&) { return CommandResult::value(nullptr); });
+    table.add("shell.bus.unlisten", [](const json&) { return json(nullptr); });
 }
 
 using StateRead = json (*)(const shell::WindowState&);
@@ -74,15 +74,15 @@ void add_window_reads(CommandTable& table, shell::Shell& shell) {
     };
     for (const auto& [op, read] : reads) {
         const std::string name = std::string("shell.window.") + op;
-        table.add(name, [&shell, name, read](const json& args) {
+        table.add(name, [&shell, name, read](const json& args) -> Expected<json> {
             auto label = decode_arg(args, name, "label", decode_text);
-            if (!label) return CommandResult::error(label.error());
+            if (!label) return fail(label.error());
             auto state = shell.windows().state(*label);
-            if (!state) return CommandResult::error(state.error());
-            return CommandResult::value(read(*state));
+            if (!state) return fail(state.error());
+            return read(*state);
         });
     }
-    auto labels = [&shell](const json&) { return CommandResult::value(shell.windows().labels()); };
+    auto labels = [&shell](const json&) { return json(shell.windows().labels()); };
     table.add("shell.window.getAll", labels);
     table.add("shell.webview.getAll", labels);
     table.add("shell.window.startDrag",
@@ -93,17 +93,16 @@ void add_window_reads(CommandTable& table, shell::Shell& shell) {
 
 void add_notifications(CommandTable& table, shell::Shell& shell) {
     // Desktop notifications on Linux need no consent, so the answer is always "granted".
-    table.add("shell.notify.permission",
-              [](const json&) { return CommandResult::value("granted"); });
-    table.add("shell.notify.show", [&shell](const json& args) {
+    table.add("shell.notify.permission", [](const json&) { return json("granted"); });
+    table.add("shell.notify.show", [&shell](const json& args) -> Expected<json> {
         auto title = decode_arg(args, "shell.notify.show", "title", decode_text);
-        if (!title) return CommandResult::error(title.error());
+        if (!title) return fail(title.error());
         auto body = decode_arg(args, "shell.notify.show", "body", decode_text);
-        if (!body) return CommandResult::error(body.error());
+        if (!body) return fail(body.error());
         std::string icon;
         if (args.contains("icon")) {
             auto given = decode_arg(args, "shell.notify.show", "icon", decode_text);
-            if (!given) return CommandResult::error(given.error());
+            if (!given) return fail(given.error());
             icon = *given;
         }
         return answer(shell.notify(*title, *body, icon));
@@ -116,17 +115,13 @@ void add_shell_services(CommandTable& table, shell::Shell& shell, AppIdentity id
     add_bus(table, shell);
     add_window_reads(table, shell);
     add_notifications(table, shell);
-    table.add("shell.app.name",
-              [n = identity.name](const json&) { return CommandResult::value(n); });
-    table.add("shell.app.version",
-              [v = identity.version](const json&) { return CommandResult::value(v); });
-    table.add("shell.app.identifier",
-              [i = identity.identifier](const json&) { return CommandResult::value(i); });
-    table.add("shell.app.supportsMultipleWindows",
-              [](const json&) { return CommandResult::value(true); });
+    table.add("shell.app.name", [n = identity.name](const json&) { return json(n); });
+    table.add("shell.app.version", [v = identity.version](const json&) { return json(v); });
+    table.add("shell.app.identifier", [i = identity.identifier](const json&) { return json(i); });
+    table.add("shell.app.supportsMultipleWindows", [](const json&) { return json(true); });
     table.add("shell.process.restart", [&shell](const json&) {
         shell.restart();
-        return CommandResult::value(nullptr);
+        return json(nullptr);
     });
 }
 

@@ -19,7 +19,7 @@ class UpdateServicesTest : public ::testing::Test {
                             std::make_shared<update::Updater>(std::move(channel), "0.1.9",
                                                               installed, "linux-x86_64"));
     }
-    CommandResult call(const std::string& name, const json& args = json::object()) const {
+    Expected<json> call(const std::string& name, const json& args = json::object()) const {
         return bridge.dispatch(json{{"cmd", name}, {"args", args}}.dump());
     }
     std::string manifest(const std::string& version, const std::string& url,

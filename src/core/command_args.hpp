@@ -3,9 +3,9 @@
 //
 // How to use in a command handler (the argument object is what the page passed to invoke):
 //
-//     table.add("open_task_window", [](const nlohmann::json& args) {
+//     table.add("open_task_window", [](const nlohmann::json& args) -> Expected<nlohmann::json> {
 //         auto task = decode_arg(args, "open_task_window", "taskData", decode_task_data);
-//         if (!task) return CommandResult::error(task.error());
+//         if (!task) return fail(task.error());
 //         ...use *task...
 //     });
 //

@@ -13,25 +13,25 @@ using nlohmann::json;
 // Commands shaped like the window commands, decoding their arguments as real handlers do.
 CommandTable decoding_table() {
     CommandTable table;
-    table.add("open_task_window", [](const json& args) {
+    table.add("open_task_window", [](const json& args) -> Expected<json> {
         auto task = decode_arg(args, "open_task_window", "taskData", decode_task_data);
-        if (!task) return CommandResult::error(task.error());
-        return CommandResult::value(json{{"title", task->title},
-                                         {"time_remaining", task->time_remaining},
-                                         {"progress", task->progress},
-                                         {"event_type", task->event_type}});
+        if (!task) return fail(task.error());
+        return json{{"title", task->title},
+                    {"time_remaining", task->time_remaining},
+                    {"progress", task->progress},
+                    {"event_type", task->event_type}};
     });
-    table.add("resize_task_window", [](const json& args) {
+    table.add("resize_task_window", [](const json& args) -> Expected<json> {
         auto width = decode_arg(args, "resize_task_window", "width", decode_number);
-        if (!width) return CommandResult::error(width.error());
+        if (!width) return fail(width.error());
         auto height = decode_arg(args, "resize_task_window", "height", decode_number);
-        if (!height) return CommandResult::error(height.error());
-        return CommandResult::value(json{*width, *height});
+        if (!height) return fail(height.error());
+        return json{*width, *height};
     });
-    table.add("echo_text", [](const json& args) {
+    table.add("echo_text", [](const json& args) -> Expected<json> {
         auto text = decode_arg(args, "echo_text", "text", decode_text);
-        if (!text) return CommandResult::error(text.error());
-        return CommandResult::value(*text);
+        if (!text) return fail(text.error());
+        return json(*text);
     });
     return table;
 }

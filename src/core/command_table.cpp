@@ -6,17 +6,16 @@ void CommandTable::add(std::string name, CommandHandler handler) {
     handlers_.insert_or_assign(std::move(name), std::move(handler));
 }
 
-CommandResult CommandTable::invoke(std::string_view name,
-                                   const nlohmann::json& args) const noexcept {
+Expected<nlohmann::json> CommandTable::invoke(std::string_view name,
+                                              const nlohmann::json& args) const noexcept {
     try {
         auto it = handlers_.find(name);
-        if (it == handlers_.end())
-            return CommandResult::error("Command " + std::string(name) + " not found");
+        if (it == handlers_.end()) return fail("Command " + std::string(name) + " not found");
         return it->second(args);
     } catch (const std::exception& e) {
-        return CommandResult::error(e.what());
+        return fail(e.what());
     } catch (...) {
-        return CommandResult::error("unknown error");
+        return fail("unknown error");
     }
 }
 

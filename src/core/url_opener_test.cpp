@@ -24,7 +24,9 @@ struct OpenUrl : ::testing::Test {
             return opener_answer;
         });
     }
-    CommandResult open(const std::string& url) { return table.invoke("open_url", {{"url", url}}); }
+    Expected<nlohmann::json> open(const std::string& url) {
+        return table.invoke("open_url", {{"url", url}});
+    }
 };
 
 TEST_F(OpenUrl, WebAddressesReachTheOpenerUnchanged) {

@@ -24,9 +24,9 @@ int to_pixels(double value) {
     return static_cast<int>(rounded);
 }
 
-CommandResult answer(const Expected<void>& done) {
-    if (!done) return CommandResult::error(done.error());
-    return CommandResult::value(nullptr);
+Expected<nlohmann::json> answer(const Expected<void>& done) {
+    if (!done) return fail(done.error());
+    return nlohmann::json(nullptr);
 }
 
 }  // namespace
@@ -81,24 +81,27 @@ void register_stays_on_top_command(CommandTable& table, bool stays_on_top) {
 }
 
 void register_focus_commands(CommandTable& table, shell::WindowOps& windows) {
-    table.add("open_task_window", [&windows](const nlohmann::json& args) {
-        // The record is checked so a malformed call fails early; its values are not needed
-        // here, since the page learns the task through the shared storage and the event bus.
-        auto task = decode_arg(args, "open_task_window", "taskData", decode_task_data);
-        if (!task) return CommandResult::error(task.error());
-        return answer(open_task_window(windows));
-    });
+    table.add("open_task_window",
+              [&windows](const nlohmann::json& args) -> Expected<nlohmann::json> {
+                  // The record is checked so a malformed call fails early; its values are not
+                  // needed here, since the page learns the task through the shared storage and the
+                  // event bus.
+                  auto task = decode_arg(args, "open_task_window", "taskData", decode_task_data);
+                  if (!task) return fail(task.error());
+                  return answer(open_task_window(windows));
+              });
     table.add("close_task_window",
               [&windows](const nlohmann::json&) { return answer(close_task_window(windows)); });
-    table.add("resize_task_window", [&windows](const nlohmann::json& args) {
-        auto width = decode_arg(args, "resize_task_window", "width", decode_number);
-        if (!width) return CommandResult::error(width.error());
-        auto height = decode_arg(args, "resize_task_window", "height", decode_number);
-        if (!height) return CommandResult::error(height.error());
-        return answer(resize_task_window(windows, *width, *height));
-    });
+    table.add("resize_task_window",
+              [&windows](const nlohmann::json& args) -> Expected<nlohmann::json> {
+                  auto width = decode_arg(args, "resize_task_window", "width", decode_number);
+                  if (!width) return fail(width.error());
+                  auto height = decode_arg(args, "resize_task_window", "height", decode_number);
+                  if (!height) return fail(height.error());
+                  return answer(resize_task_window(windows, *width, *height));
+              });
     table.add("is_task_window_open", [&windows](const nlohmann::json&) {
-        return CommandResult::value(is_task_window_open(windows));
+        return nlohmann::json(is_task_window_open(windows));
     });
 }
 

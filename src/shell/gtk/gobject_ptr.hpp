@@ -32,6 +32,8 @@ class GObjectPtr {
     }
 
     T* get() const { return p_; }
+    /// Gives the reference up without releasing it: the object is left to the process's end.
+    [[nodiscard]] T* release() { return std::exchange(p_, nullptr); }
     explicit operator bool() const { return p_ != nullptr; }
 
   private:

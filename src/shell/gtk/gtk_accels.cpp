@@ -24,7 +24,7 @@ struct Accelerator {
 const Accelerator kAccelerators[] = {
     {GDK_KEY_q, GDK_CONTROL_MASK, [](GtkShell& s, Window&) { s.quit(); }},
     // A close request, not a destroy: the focus window's close guard turns it into hiding.
-    {GDK_KEY_w, GDK_CONTROL_MASK, [](GtkShell&, Window& w) { gtk_window_close(w.window); }},
+    {GDK_KEY_w, GDK_CONTROL_MASK, [](GtkShell&, Window& w) { gtk_window_close(w.window.get()); }},
     {GDK_KEY_z, GDK_CONTROL_MASK,
      [](GtkShell&, Window& w) { edit(w, WEBKIT_EDITING_COMMAND_UNDO); }},
     {GDK_KEY_z, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK),
@@ -40,9 +40,9 @@ const Accelerator kAccelerators[] = {
     {GDK_KEY_F11, GdkModifierType(0),
      [](GtkShell&, Window& w) {
          if (w.fullscreen)
-             gtk_window_unfullscreen(w.window);
+             gtk_window_unfullscreen(w.window.get());
          else
-             gtk_window_fullscreen(w.window);
+             gtk_window_fullscreen(w.window.get());
      }},
 };
 
@@ -55,15 +55,14 @@ gboolean on_accel(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer dat
 }  // namespace
 
 void install_accelerators(GtkShell& shell, Window& w) {
-    GtkAccelGroup* group = gtk_accel_group_new();
+    GObjectPtr<GtkAccelGroup> group(gtk_accel_group_new());
     for (const auto& a : kAccelerators) {
         GClosure* closure =
             g_cclosure_new(G_CALLBACK(on_accel), new Binding{&shell, &w, a.action},
                            [](gpointer data, GClosure*) { delete static_cast<Binding*>(data); });
-        gtk_accel_group_connect(group, a.key, a.mods, GtkAccelFlags(0), closure);
+        gtk_accel_group_connect(group.get(), a.key, a.mods, GtkAccelFlags(0), closure);
     }
-    gtk_window_add_accel_group(w.window, group);
-    g_object_unref(group);
+    gtk_window_add_accel_group(w.window.get(), group.get());
 }
 
 }  // namespace velmirano::shell::gtk

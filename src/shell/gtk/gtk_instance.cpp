@@ -29,10 +29,8 @@ bool GtkShell::claim_instance(const std::string& app_id) {
     if (g_application_get_is_remote(app)) {
         g_application_activate(app);
         // The request is queued on the bus connection; it must leave before this process ends.
-        if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
-            g_dbus_connection_flush_sync(bus, nullptr, nullptr);
-            g_object_unref(bus);
-        }
+        GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        if (bus) g_dbus_connection_flush_sync(bus.get(), nullptr, nullptr);
         return false;
     }
     g_signal_connect(app, "activate", G_CALLBACK(on_activate_cb), this);
@@ -42,7 +40,7 @@ bool GtkShell::claim_instance(const std::string& app_id) {
 void GtkShell::on_activate() {
     // The first window of the table is the main window.
     if (windows_.empty() || windows_.front()->destroyed) return;
-    gtk_window_present(windows_.front()->window);
+    gtk_window_present(windows_.front()->window.get());
 }
 
 void GtkShell::release_instance() {

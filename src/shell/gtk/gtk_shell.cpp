@@ -59,22 +59,29 @@ void drop_posted(gpointer data) {
 // so one that is never settled (the loop already gone) is left to the process exit.
 struct PendingReply {
     WebKitScriptMessageReply* reply;
-    JSCContext* context;
+    GObjectPtr<JSCContext> context;
     bool settled = false;
+
+    PendingReply(WebKitScriptMessageReply* r, GObjectPtr<JSCContext> c)
+        : reply(r), context(std::move(c)) {}
+    PendingReply(const PendingReply&) = delete;
+    PendingReply& operator=(const PendingReply&) = delete;
+    ~PendingReply() {
+        if (!settled) (void)context.release();
+    }
 
     void settle(bool ok, const std::string& text) {
         if (settled) return;
         settled = true;
         if (ok) {
             // The page parses the JSON text itself, so any value survives the trip unchanged.
-            JSCValue* value = jsc_value_new_string(context, text.c_str());
-            webkit_script_message_reply_return_value(reply, value);
-            g_object_unref(value);
+            GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
+            webkit_script_message_reply_return_value(reply, value.get());
         } else {
             webkit_script_message_reply_return_error_message(reply, text.c_str());
         }
         webkit_script_message_reply_unref(reply);
-        g_object_unref(context);
+        context = {};
     }
 };
 
@@ -102,15 +109,14 @@ void on_scheme_request_cb(WebKitURISchemeRequest* request, gpointer data) {
     auto* body = new std::string(std::move(response->body));
     GBytes* bytes = g_bytes_new_with_free_func(
         body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* reply =
-        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-    webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response->status), nullptr);
+    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+    GObjectPtr<WebKitURISchemeResponse> reply(
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes))));
+    webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response->status),
+                                          nullptr);
     if (!response->content_type.empty())
-        webkit_uri_scheme_response_set_content_type(reply, response->content_type.c_str());
-    webkit_uri_scheme_request_finish_with_response(request, reply);
-    g_object_unref(reply);
-    g_object_unref(stream);
+        webkit_uri_scheme_response_set_content_type(reply.get(), response->content_type.c_str());
+    webkit_uri_scheme_request_finish_with_response(request, reply.get());
     g_bytes_unref(bytes);
 }
 
@@ -139,8 +145,7 @@ GtkShell::GtkShell(std::vector<std::string> argv) : argv_(std::move(argv)) {
 
 GtkShell::~GtkShell() {
     for (auto& w : windows_) {
-        if (!w->destroyed) gtk_widget_destroy(GTK_WIDGET(w->window));
-        g_object_unref(w->window);
+        if (!w->destroyed) gtk_widget_destroy(GTK_WIDGET(w->window.get()));
     }
     if (loop_) g_main_loop_unref(loop_);
 }
@@ -256,12 +261,10 @@ Expected<void> GtkShell::notify(const std::string& title, const std::string& bod
                                 const std::string& icon) {
     if (!notify_is_initted() && !notify_init(config_.product_name.c_str()))
         return fail("the notification service is not available");
-    NotifyNotification* note =
-        notify_notification_new(title.c_str(), body.c_str(), icon.empty() ? nullptr : icon.c_str());
+    GObjectPtr<NotifyNotification> note(notify_notification_new(
+        title.c_str(), body.c_str(), icon.empty() ? nullptr : icon.c_str()));
     GError* error = nullptr;
-    const bool shown = notify_notification_show(note, &error);
-    g_object_unref(note);
-    if (shown) return {};
+    if (notify_notification_show(note.get(), &error)) return {};
     std::string description = error ? error->message : "unknown error";
     if (error) g_error_free(error);
     return fail(description);
@@ -320,10 +323,9 @@ void GtkShell::on_script_message(JSCValue* value, WebKitScriptMessageReply* repl
     char* text = jsc_value_to_string(value);
     std::string message(text ? text : "");
     g_free(text);
-    auto pending = std::make_shared<PendingReply>(PendingReply{
-        webkit_script_message_reply_ref(reply),
-        JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))),
-    });
+    auto pending =
+        std::make_shared<PendingReply>(webkit_script_message_reply_ref(reply),
+                                       GObjectPtr<JSCContext>::ref(jsc_value_get_context(value)));
     message_handler_(std::move(message), [this, pending](bool ok, std::string answer) {
         (void)post([pending, ok, answer = std::move(answer)] { pending->settle(ok, answer); });
     });
@@ -352,7 +354,7 @@ void GtkShell::check_quit() {
     // as long as another window is on screen.
     if (windows_.empty() || !windows_.front()->destroyed) return;
     for (const auto& w : windows_)
-        if (!w->destroyed && gtk_widget_get_visible(GTK_WIDGET(w->window))) return;
+        if (!w->destroyed && gtk_widget_get_visible(GTK_WIDGET(w->window.get()))) return;
     quit();
 }
 

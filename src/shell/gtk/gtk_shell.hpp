@@ -25,7 +25,7 @@ bool gpu_render_node_present();
 /// One toplevel window and its web view; lives as long as the shell.
 struct Window {
     WindowConfig config;
-    GtkWindow* window = nullptr;  // a reference held by the shell
+    GObjectPtr<GtkWindow> window;  // held until the shell ends, past the widget's destruction
     WebKitWebView* view = nullptr;
     std::function<void()> close_guard;
     std::optional<Size> min_size;  // current limits, main thread only

@@ -57,16 +57,16 @@ Expected<T> GtkShell::ask(std::string_view label, std::function<T(Window&)> fn) 
 }
 
 Expected<void> GtkShell::show(std::string_view label) {
-    return change(label, [](Window& w) { gtk_widget_show(GTK_WIDGET(w.window)); });
+    return change(label, [](Window& w) { gtk_widget_show(GTK_WIDGET(w.window.get())); });
 }
 
 Expected<void> GtkShell::hide(std::string_view label) {
-    return change(label, [](Window& w) { gtk_widget_hide(GTK_WIDGET(w.window)); });
+    return change(label, [](Window& w) { gtk_widget_hide(GTK_WIDGET(w.window.get())); });
 }
 
 Expected<void> GtkShell::focus(std::string_view label) {
     return change(label, [](Window& w) {
-        gtk_window_present(w.window);
+        gtk_window_present(w.window.get());
         gtk_widget_grab_focus(GTK_WIDGET(w.view));
     });
 }
@@ -75,8 +75,8 @@ Expected<void> GtkShell::set_inner_size(std::string_view label, Size size) {
     if (size.width <= 0 || size.height <= 0)
         return fail("invalid size " + std::to_string(size.width) + "x" +
                     std::to_string(size.height));
-    return change(label,
-                  [size](Window& w) { gtk_window_resize(w.window, size.width, size.height); });
+    return change(
+        label, [size](Window& w) { gtk_window_resize(w.window.get(), size.width, size.height); });
 }
 
 Expected<void> GtkShell::set_min_size(std::string_view label, std::optional<Size> size) {
@@ -94,18 +94,18 @@ Expected<void> GtkShell::set_max_size(std::string_view label, std::optional<Size
 }
 
 Expected<bool> GtkShell::is_visible(std::string_view label) {
-    return ask<bool>(label,
-                     [](Window& w) { return gtk_widget_get_visible(GTK_WIDGET(w.window)) != 0; });
+    return ask<bool>(
+        label, [](Window& w) { return gtk_widget_get_visible(GTK_WIDGET(w.window.get())) != 0; });
 }
 
 Expected<WindowState> GtkShell::state(std::string_view label) {
     return ask<WindowState>(label, [](Window& w) {
         WindowState s;
         s.label = w.config.label;
-        s.title = gtk_window_get_title(w.window) ? gtk_window_get_title(w.window) : "";
-        gtk_window_get_size(w.window, &s.inner_size.width, &s.inner_size.height);
+        s.title = gtk_window_get_title(w.window.get()) ? gtk_window_get_title(w.window.get()) : "";
+        gtk_window_get_size(w.window.get(), &s.inner_size.width, &s.inner_size.height);
         s.outer_size = s.inner_size;
-        if (GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w.window))) {
+        if (GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w.window.get()))) {
             GdkRectangle frame;
             gdk_window_get_frame_extents(gdk, &frame);
             s.outer_size = {frame.width, frame.height};
@@ -113,13 +113,13 @@ Expected<WindowState> GtkShell::state(std::string_view label) {
             const auto state = gdk_window_get_state(gdk);
             s.minimized = (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
         }
-        s.scale_factor = gtk_widget_get_scale_factor(GTK_WIDGET(w.window));
-        s.visible = gtk_widget_get_visible(GTK_WIDGET(w.window));
-        s.focused = gtk_window_is_active(w.window);
-        s.maximized = gtk_window_is_maximized(w.window);
+        s.scale_factor = gtk_widget_get_scale_factor(GTK_WIDGET(w.window.get()));
+        s.visible = gtk_widget_get_visible(GTK_WIDGET(w.window.get()));
+        s.focused = gtk_window_is_active(w.window.get());
+        s.maximized = gtk_window_is_maximized(w.window.get());
         s.fullscreen = w.fullscreen;
-        s.decorated = gtk_window_get_decorated(w.window);
-        s.resizable = gtk_window_get_resizable(w.window);
+        s.decorated = gtk_window_get_decorated(w.window.get());
+        s.resizable = gtk_window_get_resizable(w.window.get());
         s.always_on_top = w.config.always_on_top;
         return s;
     });
@@ -152,7 +152,7 @@ Expected<void> GtkShell::toggle_maximize() {
 
 bool GtkShell::find_window(GtkWindow* window) const {
     for (const auto& w : windows_)
-        if (w->window == window && !w->destroyed) return true;
+        if (w->window.get() == window && !w->destroyed) return true;
     return false;
 }
 
@@ -171,7 +171,7 @@ void GtkShell::on_destroy(Window& w) {
         std::lock_guard lock(mutex_);
         w.destroyed = true;
     }
-    if (last_press_.window == w.window) last_press_ = {};
+    if (last_press_.window == w.window.get()) last_press_ = {};
     check_quit();
 }
 

@@ -42,14 +42,14 @@ gboolean on_window_state_cb(GtkWidget*, GdkEventWindowState* event, gpointer dat
 
 gboolean on_press_cb(GtkWidget*, GdkEventButton* event, gpointer data) {
     auto* s = static_cast<WindowSignal*>(data);
-    s->shell->on_press(s->window->window, *event);
+    s->shell->on_press(s->window->window.get(), *event);
     return FALSE;  // the page gets the press as usual
 }
 
 // A driver closing a page is a close request on its window, so the close guard applies. Pages
 // themselves may not close windows, so outside automation the signal is left unconnected.
 void on_view_close_cb(WebKitWebView*, gpointer data) {
-    gtk_window_close(static_cast<WindowSignal*>(data)->window->window);
+    gtk_window_close(static_cast<WindowSignal*>(data)->window->window.get());
 }
 
 // Keeps every window on the application's own pages; see shell/navigation.hpp.
@@ -86,14 +86,14 @@ GtkWidget* overlay_title_bar(GtkWindow* window, GtkWidget* view) {
     gtk_widget_set_halign(buttons, GTK_ALIGN_END);
     gtk_widget_set_valign(buttons, GTK_ALIGN_START);
 
-    GtkCssProvider* css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(css,
+    GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
+    gtk_css_provider_load_from_data(css.get(),
                                     "headerbar { background: transparent; border: none;"
                                     " box-shadow: none; min-height: 0; padding: 4px 6px; }",
                                     -1, nullptr);
-    gtk_style_context_add_provider(gtk_widget_get_style_context(buttons), GTK_STYLE_PROVIDER(css),
+    gtk_style_context_add_provider(gtk_widget_get_style_context(buttons),
+                                   GTK_STYLE_PROVIDER(css.get()),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(css);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), buttons);
     return overlay;
 }
@@ -114,20 +114,21 @@ Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
     auto owned = std::make_unique<Window>();
     Window& w = *owned;
     w.config = c;
-    w.window = GTK_WINDOW(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
-    gtk_window_set_title(w.window, c.title.c_str());
-    gtk_window_set_default_size(w.window, c.inner_size.width, c.inner_size.height);
-    gtk_window_set_resizable(w.window, c.resizable);
-    gtk_window_set_decorated(w.window, c.decorations);
-    gtk_window_set_keep_above(w.window, c.always_on_top);
-    gtk_window_set_skip_taskbar_hint(w.window, c.skip_taskbar);
-    gtk_window_set_accept_focus(w.window, c.focus);
-    gtk_window_set_focus_on_map(w.window, c.focus);
+    // GTK owns a toplevel; the extra reference keeps it valid after its widget is destroyed.
+    w.window = GObjectPtr<GtkWindow>::ref(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
+    gtk_window_set_title(w.window.get(), c.title.c_str());
+    gtk_window_set_default_size(w.window.get(), c.inner_size.width, c.inner_size.height);
+    gtk_window_set_resizable(w.window.get(), c.resizable);
+    gtk_window_set_decorated(w.window.get(), c.decorations);
+    gtk_window_set_keep_above(w.window.get(), c.always_on_top);
+    gtk_window_set_skip_taskbar_hint(w.window.get(), c.skip_taskbar);
+    gtk_window_set_accept_focus(w.window.get(), c.focus);
+    gtk_window_set_focus_on_map(w.window.get(), c.focus);
     if (c.transparent) {
         if (GdkVisual* rgba =
-                gdk_screen_get_rgba_visual(gtk_widget_get_screen(GTK_WIDGET(w.window))))
-            gtk_widget_set_visual(GTK_WIDGET(w.window), rgba);
-        gtk_widget_set_app_paintable(GTK_WIDGET(w.window), TRUE);
+                gdk_screen_get_rgba_visual(gtk_widget_get_screen(GTK_WIDGET(w.window.get()))))
+            gtk_widget_set_visual(GTK_WIDGET(w.window.get()), rgba);
+        gtk_widget_set_app_paintable(GTK_WIDGET(w.window.get()), TRUE);
     }
     w.min_size = c.min_size;
     w.max_size = c.max_size;
@@ -151,23 +152,23 @@ Window& GtkShell::create_window(const WindowConfig& c, WebKitWebView* related) {
         webkit_web_view_set_background_color(w.view, &clear);
     }
 
-    GtkWidget* child =
-        c.overlay_title_bar ? overlay_title_bar(w.window, GTK_WIDGET(w.view)) : GTK_WIDGET(w.view);
-    gtk_container_add(GTK_CONTAINER(w.window), child);
+    GtkWidget* child = c.overlay_title_bar ? overlay_title_bar(w.window.get(), GTK_WIDGET(w.view))
+                                           : GTK_WIDGET(w.view);
+    gtk_container_add(GTK_CONTAINER(w.window.get()), child);
     gtk_widget_show_all(child);
 
-    connect(w.window, "delete-event", G_CALLBACK(on_delete_cb), this, &w);
-    connect(w.window, "destroy", G_CALLBACK(on_destroy_cb), this, &w);
-    connect(w.window, "show", G_CALLBACK(on_show_cb), this, &w);
-    connect(w.window, "hide", G_CALLBACK(on_hide_cb), this, &w);
-    connect(w.window, "window-state-event", G_CALLBACK(on_window_state_cb), this, &w);
+    connect(w.window.get(), "delete-event", G_CALLBACK(on_delete_cb), this, &w);
+    connect(w.window.get(), "destroy", G_CALLBACK(on_destroy_cb), this, &w);
+    connect(w.window.get(), "show", G_CALLBACK(on_show_cb), this, &w);
+    connect(w.window.get(), "hide", G_CALLBACK(on_hide_cb), this, &w);
+    connect(w.window.get(), "window-state-event", G_CALLBACK(on_window_state_cb), this, &w);
     connect(w.view, "button-press-event", G_CALLBACK(on_press_cb), this, &w);
     if (config_.automation) connect(w.view, "close", G_CALLBACK(on_view_close_cb), this, &w);
     install_accelerators(*this, w);
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy_cb), &config_.origin);
 
-    if (c.maximized) gtk_window_maximize(w.window);
-    if (c.visible) gtk_widget_show(GTK_WIDGET(w.window));
+    if (c.maximized) gtk_window_maximize(w.window.get());
+    if (c.visible) gtk_widget_show(GTK_WIDGET(w.window.get()));
 
     std::lock_guard lock(mutex_);
     windows_.push_back(std::move(owned));
@@ -197,7 +198,8 @@ void GtkShell::apply_size_limits(Window& w) {
         geometry.max_height = w.max_size->height;
         hints |= GDK_HINT_MAX_SIZE;
     }
-    gtk_window_set_geometry_hints(w.window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+    gtk_window_set_geometry_hints(w.window.get(), nullptr, &geometry,
+                                  static_cast<GdkWindowHints>(hints));
 }
 
 }  // namespace velmirano::shell::gtk
