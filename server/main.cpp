@@ -132,21 +132,24 @@ int main(int argc, char** argv) {
         routes::Api api{*db, tokens, google, config.assistant, lists, versions};
         auto router = routes::make_router(api);
         routes::StaticFiles web_build(config.ui_dir);
-        http::Server server(
-            {.host = config.host,
-             .port = config.port,
-             .threads = config.threads,
-             .max_connections = config.max_connections,
-             .waiting_threads = config.waiting_threads,
-             .waiting_limit = config.waiting_limit,
-             .computing_threads = std::max(1u, std::thread::hardware_concurrency()),
-             .trusted_proxies = http::TrustedProxies(config.trusted_proxies)},
-            [&](http::Request& r) {
-                if (!router.knows_path(r.path))
-                    if (auto page = web_build.serve(r)) return std::move(*page);
-                return router.dispatch(r);
-            },
-            [&](const http::Request& r) { return router.work_of(r); });
+        // A path the API does not own is the web build's; the match is made once and answers too.
+        auto route = [&](http::Request& request) -> http::Answer {
+            auto match = router.match(request);
+            return {match.work(), [&router, &web_build, match](http::Request& r) {
+                        if (!match.knows_path())
+                            if (auto page = web_build.serve(r)) return std::move(*page);
+                        return router.dispatch(r, match);
+                    }};
+        };
+        http::Server server({.host = config.host,
+                             .port = config.port,
+                             .threads = config.threads,
+                             .max_connections = config.max_connections,
+                             .waiting_threads = config.waiting_threads,
+                             .waiting_limit = config.waiting_limit,
+                             .computing_threads = std::max(1u, std::thread::hardware_concurrency()),
+                             .trusted_proxies = http::TrustedProxies(config.trusted_proxies)},
+                            route);
         server.listen();
         if (app.count("--public-url") == 0)
             google.set_public_url("http://" + config.host + ":" + std::to_string(server.port()));

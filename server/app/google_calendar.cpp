@@ -18,6 +18,20 @@ std::vector<std::string> chosen_calendars(storage::Database& db, const std::stri
     return ids;
 }
 
+void choose_calendars(storage::Database& db, const std::string& user_id,
+                      const std::vector<std::string>& ids) {
+    db.write([&](storage::Session& s) { domain::select_calendars(s, user_id, ids); });
+}
+
+void unlink_calendar(storage::Database& db, google::GoogleService& google,
+                     const std::string& user_id) {
+    if (auto sealed = calendar_link(db, user_id)) {
+        if (auto token = google.box().open(*sealed)) google::revoke(google.settings(), *token);
+    }
+    db.write([&](storage::Session& s) { domain::delete_link(s, user_id); });
+    google.forget(user_id);
+}
+
 Result<std::string, CalendarError> calendar_access(storage::Database& db,
                                                    google::GoogleService& google,
                                                    const std::string& user_id) {

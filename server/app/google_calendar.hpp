@@ -26,6 +26,14 @@ std::optional<std::string> calendar_link(storage::Database& db, const std::strin
 
 /// The calendars the user chose (none chosen means all of them).
 std::vector<std::string> chosen_calendars(storage::Database& db, const std::string& user_id);
+/// Keeps the user's choice of calendars, replacing the previous one.
+void choose_calendars(storage::Database& db, const std::string& user_id,
+                      const std::vector<std::string>& ids);
+
+/// Ends the user's link: Google is asked to revoke the grant (best effort), and it is forgotten
+/// here whatever Google answers. Without a link there is nothing to do.
+void unlink_calendar(storage::Database& db, google::GoogleService& google,
+                     const std::string& user_id);
 
 /// An access token for the user's link. A refused grant ends the link.
 Result<std::string, CalendarError> calendar_access(storage::Database& db,

@@ -59,13 +59,14 @@ std::optional<std::string> user_for_google_identity(storage::Session& s, const s
                                                     const std::string& name, Instant now) {
     if (auto row = s.query_one("SELECT id FROM users WHERE google_subject = $1", {subject}))
         return row->text(0);
-    if (auto existing = find_user_by_email(s, email)) {
+    auto link = [&](const User& existing) -> std::optional<std::string> {
         // Linking an existing account on an unverified address would hand it to whoever typed it.
         if (!email_verified) return std::nullopt;
         s.execute("UPDATE users SET google_subject = $2, updated_at = $3 WHERE id = $1",
-                  {existing->id, subject, format_instant(now)});
-        return existing->id;
-    }
+                  {existing.id, subject, format_instant(now)});
+        return existing.id;
+    };
+    if (auto existing = find_user_by_email(s, email)) return link(*existing);
     std::string stamp = format_instant(now);
     User u{new_uuid(),   name.empty() ? email.substr(0, email.find('@')) : name,
            email,        std::nullopt,
@@ -73,7 +74,11 @@ std::optional<std::string> user_for_google_identity(storage::Session& s, const s
            std::nullopt, std::nullopt,
            std::nullopt, stamp,
            stamp};
-    insert_user(s, u);
+    if (!insert_user(s, u)) {
+        // The address was signed up for meanwhile.
+        auto existing = find_user_by_email(s, email);
+        return existing ? link(*existing) : std::nullopt;
+    }
     s.execute("UPDATE users SET google_subject = $2 WHERE id = $1", {u.id, subject});
     return u.id;
 }

@@ -7,30 +7,35 @@ namespace velmirano::domain {
 namespace {
 
 constexpr const char* kSelect =
-    "SELECT t.id, t.user_id, t.title, t.group_name, t.category_id, t.type, t.estimate, t.status, "
-    "t.comment, t.conclusion_date, t.created_at, t.updated_at, c.name, c.color, "
-    "s.id, s.start_date, s.end_date, s.created_at, s.updated_at "
+    "SELECT t.id AS id, t.user_id AS user_id, t.title AS title, t.group_name AS group_name, "
+    "t.category_id AS category_id, t.type AS type, t.estimate AS estimate, t.status AS status, "
+    "t.comment AS comment, t.conclusion_date AS conclusion_date, t.created_at AS created_at, "
+    "t.updated_at AS updated_at, c.name AS category_name, c.color AS category_color, "
+    "s.id AS slot_id, s.start_date AS slot_start, s.end_date AS slot_end, "
+    "s.created_at AS slot_created_at, s.updated_at AS slot_updated_at "
     "FROM tasks t LEFT JOIN categories c ON c.id = t.category_id "
     "LEFT JOIN schedules s ON s.task_id = t.id AND s.is_canceled = 0 "
     "WHERE t.user_id = $1";
 
 Task from_row(const storage::Row& r) {
     Task t;
-    t.id = r.text(0);
-    t.user_id = r.text(1);
-    t.title = r.text(2);
-    t.group = r.text(3);
-    t.category_id = r.at(4);
-    t.type = r.text(5);
-    if (!r.is_null(6)) t.estimate = r.integer(6);
-    t.status = r.text(7);
-    t.comment = r.at(8);
-    t.conclusion_date = r.at(9);
-    t.created_at = r.text(10);
-    t.updated_at = r.text(11);
-    if (t.category_id) t.category = CategoryRef{*t.category_id, r.text(12), r.at(13)};
-    if (!r.is_null(14))
-        t.schedule = TaskSlot{r.text(14), r.text(15), r.text(16), r.text(17), r.text(18)};
+    t.id = r.text("id");
+    t.user_id = r.text("user_id");
+    t.title = r.text("title");
+    t.group = r.text("group_name");
+    t.category_id = r.at("category_id");
+    t.type = r.text("type");
+    if (!r.is_null("estimate")) t.estimate = r.integer("estimate");
+    t.status = r.text("status");
+    t.comment = r.at("comment");
+    t.conclusion_date = r.at("conclusion_date");
+    t.created_at = r.text("created_at");
+    t.updated_at = r.text("updated_at");
+    if (t.category_id)
+        t.category = CategoryRef{*t.category_id, r.text("category_name"), r.at("category_color")};
+    if (!r.is_null("slot_id"))
+        t.schedule = TaskSlot{r.text("slot_id"), r.text("slot_start"), r.text("slot_end"),
+                              r.text("slot_created_at"), r.text("slot_updated_at")};
     return t;
 }
 

@@ -64,14 +64,16 @@ std::optional<User> find_user_by_email(storage::Session& s, std::string_view ema
     return from_row(*row);
 }
 
-void insert_user(storage::Session& s, const User& u) {
-    s.execute(
-        "INSERT INTO users (id, name, email, email_key, password_hash, bio, time_preferences, "
-        "start_time, end_time, "
-        "onboarding_completed_at, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, "
-        "$9, $10, $11, $12)",
-        {u.id, u.name, u.email, email_key(u.email), u.password_hash, u.bio, u.time_preferences,
-         u.start_time, u.end_time, u.onboarding_completed_at, u.created_at, u.updated_at});
+bool insert_user(storage::Session& s, const User& u) {
+    // A conflict leaves the transaction usable, where a failed insert would end it on PostgreSQL.
+    return s.execute(
+               "INSERT INTO users (id, name, email, email_key, password_hash, bio, "
+               "time_preferences, start_time, end_time, "
+               "onboarding_completed_at, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, "
+               "$7, $8, $9, $10, $11, $12) ON CONFLICT DO NOTHING",
+               {u.id, u.name, u.email, email_key(u.email), u.password_hash, u.bio,
+                u.time_preferences, u.start_time, u.end_time, u.onboarding_completed_at,
+                u.created_at, u.updated_at}) == 1;
 }
 
 std::optional<User> update_profile(storage::Session& s, const std::string& id,

@@ -35,8 +35,8 @@ std::string email_key(std::string_view email);
 
 std::optional<User> find_user(storage::Session& s, const std::string& id);
 std::optional<User> find_user_by_email(storage::Session& s, std::string_view email);
-/// Throws storage::UniqueViolation when the address is taken.
-void insert_user(storage::Session& s, const User& u);
+/// Stores a new account; false, storing nothing, when the address is taken.
+bool insert_user(storage::Session& s, const User& u);
 
 struct ProfileChanges {
     std::optional<std::string> name;

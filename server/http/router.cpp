@@ -47,56 +47,48 @@ bool Router::match(const Route& route, const std::vector<std::string_view>& segm
     return true;
 }
 
-bool Router::knows_path(std::string_view path) const {
-    auto segments = split_path(path);
-    for (const auto& r : routes_)
-        if (match(r, segments, nullptr)) return true;
-    return false;
+Work Router::Match::work() const {
+    return route_ ? route_->work : Work::quick;
 }
 
-const Router::Route* Router::find(std::string_view method,
-                                  const std::vector<std::string_view>& segments,
-                                  std::string* allowed) const {
+Router::Match Router::match(Request& request) const {
+    auto segments = split_path(request.path);
+    Match found;
     // The most specific route wins: "/tasks/groups" beats "/tasks/{id}" whatever the table order.
-    const Route* best = nullptr;
     std::size_t best_literals = 0;
     for (const auto& route : routes_) {
         if (!match(route, segments, nullptr)) continue;
-        if (route.method != method) {
-            if (allowed && allowed->find(route.method) == std::string::npos)
-                *allowed += (allowed->empty() ? "" : ", ") + route.method;
+        found.known_path_ = true;
+        if (route.method != request.method) {
+            // A known path with another method still logs as its pattern.
+            if (!found.route_) request.route = route.pattern;
+            if (found.allowed_.find(route.method) == std::string::npos)
+                found.allowed_ += (found.allowed_.empty() ? "" : ", ") + route.method;
             continue;
         }
         std::size_t literals = 0;
         for (const auto& s : route.segments) literals += is_capture(s) ? 0 : 1;
-        if (!best || literals > best_literals) best = &route, best_literals = literals;
+        if (!found.route_ || literals > best_literals)
+            found.route_ = &route, best_literals = literals;
     }
-    return best;
+    if (found.route_) {
+        match(*found.route_, segments, &request);
+        request.route = found.route_->pattern;
+    }
+    return found;
 }
 
-Work Router::work_of(const Request& request) const {
-    const Route* route = find(request.method, split_path(request.path), nullptr);
-    return route ? route->work : Work::quick;
-}
-
-Response Router::dispatch(Request& request) const {
-    auto segments = split_path(request.path);
-    std::string allowed;
-    const Route* best = find(request.method, segments, &allowed);
+Response Router::dispatch(Request& request, const Match& found) const {
+    const Route* best = found.route_;
     if (!best) {
-        // A known path with another method still logs as its pattern.
-        for (const auto& route : routes_)
-            if (match(route, segments, nullptr)) request.route = route.pattern;
-        if (!allowed.empty()) {
+        if (!found.allowed_.empty()) {
             auto r = error_response(405, "METHOD_NOT_ALLOWED",
                                     "Método não permitido para este endereço.");
-            r.headers.emplace_back("Allow", allowed);
+            r.headers.emplace_back("Allow", found.allowed_);
             return r;
         }
         return error_response(404, "ROUTE_NOT_FOUND", "Endereço não encontrado.");
     }
-    match(*best, segments, &request);
-    request.route = best->pattern;
     if (best->access == Access::signed_in) {
         constexpr std::string_view bearer = "Bearer ";
         std::string_view header = request.authorization;

@@ -20,22 +20,39 @@ enum class Access { anyone, signed_in };
 using TokenVerifier = std::function<std::optional<std::string>(std::string_view token)>;
 
 class Router {
+    struct Route;
+
   public:
+    /// A request matched against the table: the route that answers it, or why none does. It is
+    /// carried from choosing where the work runs to answering, so a request is matched once.
+    class Match {
+      public:
+        /// Some route, of any method, has the path (a path the API owns).
+        bool knows_path() const { return known_path_; }
+        /// Where the answer's work runs (quick when no route answers).
+        Work work() const;
+
+      private:
+        friend class Router;
+        const Route* route_ = nullptr;
+        std::string allowed_;  // the path's other methods
+        bool known_path_ = false;
+    };
+
     explicit Router(TokenVerifier verifier) : verifier_(std::move(verifier)) {}
 
     void add(std::string_view method, std::string_view pattern, Access access, Handler handler,
              Work work = Work::quick);
 
+    /// Finds the most specific route for the request's method and path. A known path sets the
+    /// request's `route` to its pattern; a matched route sets its `params`.
+    Match match(Request& request) const;
+
     /// 404 for a path no route knows, 405 (with Allow) for a known path and another method, 401
-    /// for a protected route without a valid token; otherwise the handler's answer. A known path
-    /// sets the request's `route` to its pattern.
-    Response dispatch(Request& request) const;
-
-    /// True when some route, of any method, matches the path (for paths the API owns).
-    bool knows_path(std::string_view path) const;
-
-    /// The work of the route that would answer the request (quick for a path no route knows).
-    Work work_of(const Request& request) const;
+    /// for a protected route without a valid token; otherwise the handler's answer.
+    Response dispatch(Request& request, const Match& found) const;
+    /// Matches and answers in one step.
+    Response dispatch(Request& request) const { return dispatch(request, match(request)); }
 
   private:
     struct Route {
@@ -48,9 +65,6 @@ class Router {
     };
     static bool match(const Route& route, const std::vector<std::string_view>& segments,
                       Request* capture);
-    /// The most specific route for the method and path; also collects the other methods.
-    const Route* find(std::string_view method, const std::vector<std::string_view>& segments,
-                      std::string* allowed) const;
 
     TokenVerifier verifier_;
     std::vector<Route> routes_;

@@ -61,6 +61,41 @@ TEST(Router, AnswersNotFoundMethodNotAllowedAndUnauthorized) {
         << "public routes need no token";
 }
 
+TEST(Router, MatchesOnceAndCarriesTheRouteToTheAnswer) {
+    auto router = make();
+    router.add(
+        "POST", "/slow/{id}", Access::anyone,
+        [](Request& r) {
+            return ok({{"id", r.param("id")}});
+        },
+        Work::waits);
+    struct Case {
+        const char* method;
+        const char* path;
+        bool known;
+        Work work;
+        const char* route;
+        unsigned status;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"POST", "/slow/a%20b", true, Work::waits, "/slow/{id}", 200},
+             {"GET", "/slow/7", true, Work::quick, "/slow/{id}", 405},
+             {"GET", "/tasks/groups", true, Work::quick, "/tasks/groups", 200},
+             {"GET", "/elsewhere", false, Work::quick, "", 404},
+         }) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path);
+        Request r;
+        r.method = c.method;
+        r.path = c.path;
+        r.authorization = "Bearer good";
+        auto match = router.match(r);
+        EXPECT_EQ(match.knows_path(), c.known);
+        EXPECT_EQ(match.work(), c.work);
+        EXPECT_EQ(r.route, c.route);
+        EXPECT_EQ(router.dispatch(r, match).status, c.status);
+    }
+}
+
 TEST(ParseQuery, DecodesPairs) {
     auto q = parse_query("page=2&limit=10&q=caf%C3%A9+com+leite&flag");
     EXPECT_EQ(q["page"], "2");

@@ -118,8 +118,7 @@ struct Server::Impl {
     class Session;
 
     ServerOptions options;
-    RequestHandler handler;
-    WorkClassifier classify;
+    RequestRouter route;
     // One event loop per I/O thread, each connection on one of them for its whole life, as
     // nginx runs one per worker: a connection's steps then never hand over between threads,
     // which cost more than the steps themselves. `io` is the first loop and also accepts.
@@ -141,8 +140,7 @@ struct Server::Impl {
     Lane waiting{options.waiting_threads, options.waiting_limit};
     Lane computing{options.computing_threads, options.computing_limit};
 
-    Impl(ServerOptions o, RequestHandler h, WorkClassifier c)
-        : options(std::move(o)), handler(std::move(h)), classify(std::move(c)) {
+    Impl(ServerOptions o, RequestRouter r) : options(std::move(o)), route(std::move(r)) {
         for (std::size_t i = 1; i < std::max<std::size_t>(options.threads, 1); ++i)
             more_loops.push_back(std::make_unique<asio::io_context>(1));
     }
@@ -153,8 +151,8 @@ struct Server::Impl {
         return at == 0 ? io : *more_loops[at - 1];
     }
 
-    Lane* lane_for(const Request& request) {
-        switch (classify ? classify(request) : Work::quick) {
+    Lane* lane_for(Work work) {
+        switch (work) {
             case Work::waits:
                 return &waiting;
             case Work::computes:
@@ -165,22 +163,37 @@ struct Server::Impl {
         return nullptr;
     }
 
-    Response handle(Request& request) {
-        if (request.method == "OPTIONS") {
-            Response r = no_content();
-            r.headers = {{"Access-Control-Allow-Methods", kAllowMethods},
-                         {"Access-Control-Allow-Headers", kAllowHeaders},
-                         {"Access-Control-Max-Age", "600"}};
-            return r;
-        }
+    Answer answer_for(Request& request) {
+        if (request.method == "OPTIONS") return {Work::quick, preflight};
         try {
-            return handler(request);
+            return route(request);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "error: %s %s: %s\n", request.method.c_str(), request.path.c_str(),
-                         e.what());
-            return error_response(500, "INTERNAL_ERROR",
-                                  "Erro interno do servidor. Tente novamente.");
+            return {Work::quick, [why = std::string(e.what())](Request& r) {
+                        return internal_error(r, why.c_str());
+                    }};
         }
+    }
+
+    static Response handle(Request& request, const Answer& answer) {
+        try {
+            return answer.respond(request);
+        } catch (const std::exception& e) {
+            return internal_error(request, e.what());
+        }
+    }
+
+    static Response preflight(Request&) {
+        Response r = no_content();
+        r.headers = {{"Access-Control-Allow-Methods", kAllowMethods},
+                     {"Access-Control-Allow-Headers", kAllowHeaders},
+                     {"Access-Control-Max-Age", "600"}};
+        return r;
+    }
+
+    static Response internal_error(const Request& request, const char* why) {
+        std::fprintf(stderr, "error: %s %s: %s\n", request.method.c_str(), request.path.c_str(),
+                     why);
+        return error_response(500, "INTERNAL_ERROR", "Erro interno do servidor. Tente novamente.");
     }
 
     void do_accept();
@@ -237,25 +250,26 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
         request.client_address = server_.options.trusted_proxies.client_of(
             client_address_, request.header("x-forwarded-for"));
         Reply reply{in.version(), in.keep_alive(), in.method() == bhttp::verb::head, started};
-        Lane* lane = server_.lane_for(request);
+        Answer answer = server_.answer_for(request);
+        Lane* lane = server_.lane_for(answer.work);
         if (!lane) {
-            Response response = server_.handle(request);
+            Response response = server_.handle(request, answer);
             return respond(std::move(request), std::move(response), reply);
         }
         if (!lane->try_take()) return respond(std::move(request), server_busy(), reply);
         // The connection waits for the pool's answer, its thread serves others meanwhile; the
         // guard keeps the I/O threads running until the answer is written.
-        asio::post(
-            lane->pool, [self = shared_from_this(), lane, reply, request = std::move(request),
-                         guard = asio::make_work_guard(server_.io)]() mutable {
-                Response response = self->server_.handle(request);
-                lane->held.fetch_sub(1);
-                asio::post(self->stream_.get_executor(),
-                           [self, reply, request = std::move(request),
-                            response = std::move(response), guard = std::move(guard)]() mutable {
-                               self->respond(std::move(request), std::move(response), reply);
-                           });
-            });
+        asio::post(lane->pool, [self = shared_from_this(), lane, reply,
+                                request = std::move(request), answer = std::move(answer),
+                                guard = asio::make_work_guard(server_.io)]() mutable {
+            Response response = self->server_.handle(request, answer);
+            lane->held.fetch_sub(1);
+            asio::post(self->stream_.get_executor(),
+                       [self, reply, request = std::move(request), response = std::move(response),
+                        guard = std::move(guard)]() mutable {
+                           self->respond(std::move(request), std::move(response), reply);
+                       });
+        });
     }
 
     struct Reply {
@@ -413,8 +427,8 @@ void Server::Impl::begin_shutdown() {
     });
 }
 
-Server::Server(ServerOptions options, RequestHandler handler, WorkClassifier classify)
-    : impl_(std::make_unique<Impl>(std::move(options), std::move(handler), std::move(classify))) {}
+Server::Server(ServerOptions options, RequestRouter route)
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(route))) {}
 
 Server::~Server() = default;
 

@@ -36,12 +36,18 @@ struct ServerOptions {
 /// Turns a request into a response; must not throw (the server answers 500 if it does). Called
 /// on a connection thread for quick work, on a pool thread for the rest.
 using RequestHandler = std::function<Response(Request&)>;
-/// Tells how a request's work runs (quick when none is given).
-using WorkClassifier = std::function<Work(const Request&)>;
+
+/// How one request is answered: where its work runs, and what answers it there.
+struct Answer {
+    Work work = Work::quick;
+    RequestHandler respond;
+};
+/// Looks at a request once, on its connection's thread, and tells how to answer it.
+using RequestRouter = std::function<Answer(Request&)>;
 
 class Server {
   public:
-    Server(ServerOptions options, RequestHandler handler, WorkClassifier classify = {});
+    Server(ServerOptions options, RequestRouter route);
     ~Server();
 
     /// Binds the listening socket; throws with a readable reason when it cannot.

@@ -1,3 +1,4 @@
+#include "app/sign_in.hpp"
 #include "auth/password.hpp"
 #include "domain/sessions.hpp"
 #include "domain/users.hpp"
@@ -12,19 +13,41 @@ namespace {
 using http::Request;
 using http::Response;
 
-Response too_many_attempts() {
-    return http::error_response(
-        429, "TOO_MANY_ATTEMPTS",
-        "Muitas tentativas de entrar com este e-mail. Aguarde alguns minutos e tente de novo.");
+Response register_user(Api& api, Request& req);
+Response login(Api& api, Request& req);
+Response refresh(Api& api, Request& req);
+Response logout(Api& api, Request& req);
+Response get_user(Api& api, Request& req);
+Response update_me(Api& api, Request& req);
+
+}  // namespace
+
+void add_account_routes(http::Router& router, Api& api) {
+    using http::Access;
+    // Password hashing is slow on purpose.
+    router.add("POST", "/user", Access::anyone, bind_api(api, register_user), http::Work::computes);
+    router.add("POST", "/user/login", Access::anyone, bind_api(api, login), http::Work::computes);
+    router.add("POST", "/user/refresh", Access::anyone, bind_api(api, refresh));
+    router.add("POST", "/user/logout", Access::anyone, bind_api(api, logout));
+    router.add("GET", "/user/{id}", Access::signed_in, bind_api(api, get_user));
+    router.add("PATCH", "/user", Access::signed_in, bind_api(api, update_me));
 }
 
-Response too_many_attempts_from_client() {
-    return http::error_response(
-        429, "TOO_MANY_ATTEMPTS",
-        "Muitas tentativas de entrar a partir desta rede. Aguarde alguns minutos e tente de novo.");
-}
+namespace {
 
-Response wrong_credentials() {
+Response sign_in_refused(app::SignInError e) {
+    switch (e) {
+        case app::SignInError::too_many_for_email:
+            return http::error_response(429, "TOO_MANY_ATTEMPTS",
+                                        "Muitas tentativas de entrar com este e-mail. Aguarde "
+                                        "alguns minutos e tente de novo.");
+        case app::SignInError::too_many_for_client:
+            return http::error_response(429, "TOO_MANY_ATTEMPTS",
+                                        "Muitas tentativas de entrar a partir desta rede. Aguarde "
+                                        "alguns minutos e tente de novo.");
+        case app::SignInError::wrong_credentials:
+            break;
+    }
     return http::error_response(401, "INVALID_CREDENTIALS", "E-mail ou senha incorretos.");
 }
 
@@ -45,11 +68,9 @@ Response register_user(Api& api, Request& req) {
     domain::User user{new_uuid(),   name,         email,        auth::hash_password(password),
                       bio,          std::nullopt, std::nullopt, std::nullopt,
                       std::nullopt, now,          now};
-    try {
-        api.db.write([&](storage::Session& s) { domain::insert_user(s, user); });
-    } catch (const storage::UniqueViolation&) {
-        return http::conflict("EMAIL_TAKEN", "Já existe uma conta com este e-mail.");
-    }
+    bool created = false;
+    api.db.write([&](storage::Session& s) { created = domain::insert_user(s, user); });
+    if (!created) return http::conflict("EMAIL_TAKEN", "Já existe uma conta com este e-mail.");
     return http::created(domain::registered_json(user));
 }
 
@@ -60,37 +81,12 @@ Response login(Api& api, Request& req) {
     std::string password = in.required_text("password");
     if (in.failure()) return *in.failure();
 
-    auto now = now_instant();
-    std::string key = domain::email_key(email);
-    std::string client = domain::client_login_key(req.client_address);
-    std::optional<domain::User> user;
-    std::optional<Response> refused;
-    api.db.write([&](storage::Session& s) { domain::forget_stale_login_attempts(s, now); });
-    // The attempt counts as a failure, for the address and for the client, from here on; a
-    // right password takes it back.
-    api.db.write([&](storage::Session& s) {
-        if (!domain::begin_login_attempt(s, key, now)) {
-            refused = too_many_attempts();
-        } else if (!domain::begin_login_attempt(s, client, now, domain::kMaxClientLoginFailures)) {
-            domain::take_back_login_attempt(s, key, now);
-            refused = too_many_attempts_from_client();
-        } else {
-            user = domain::find_user_by_email(s, email);
-        }
-    });
-    if (refused) return *refused;
-
-    const std::string* hash = user && user->password_hash ? &*user->password_hash : nullptr;
-    if (!auth::verify_password(password, hash)) return wrong_credentials();
-    std::string refresh;
-    api.db.write([&](storage::Session& s) {
-        domain::clear_login_failures(s, key);
-        domain::take_back_login_attempt(s, client, now);
-        refresh = domain::issue_refresh_token(s, user->id, now);
-    });
-    return http::ok({{"access_token", api.tokens.issue(user->id, now)},
-                     {"refresh_token", refresh},
-                     {"user", domain::summary_json(*user)}});
+    auto signed_in = app::sign_in_with_password(api.db, api.tokens, email, password,
+                                                req.client_address, now_instant());
+    if (!signed_in) return sign_in_refused(signed_in.error());
+    return http::ok({{"access_token", signed_in->access_token},
+                     {"refresh_token", signed_in->refresh_token},
+                     {"user", domain::summary_json(signed_in->user)}});
 }
 
 // POST /user/refresh
@@ -153,16 +149,5 @@ Response update_me(Api& api, Request& req) {
 }
 
 }  // namespace
-
-void add_account_routes(http::Router& router, Api& api) {
-    using http::Access;
-    // Password hashing is slow on purpose.
-    router.add("POST", "/user", Access::anyone, bind_api(api, register_user), http::Work::computes);
-    router.add("POST", "/user/login", Access::anyone, bind_api(api, login), http::Work::computes);
-    router.add("POST", "/user/refresh", Access::anyone, bind_api(api, refresh));
-    router.add("POST", "/user/logout", Access::anyone, bind_api(api, logout));
-    router.add("GET", "/user/{id}", Access::signed_in, bind_api(api, get_user));
-    router.add("PATCH", "/user", Access::signed_in, bind_api(api, update_me));
-}
 
 }  // namespace velmirano::routes

@@ -4,6 +4,7 @@
 #include "app/assistant_tasks.hpp"
 #include "assistant/model_client.hpp"
 #include "domain/conversations.hpp"
+#include "domain/tasks.hpp"
 #include "http/json_body.hpp"
 #include "routes/api.hpp"
 #include "routes/refusals.hpp"
@@ -17,6 +18,33 @@ namespace {
 using http::Request;
 using http::Response;
 using nlohmann::json;
+
+Response list(Api& api, Request& req);
+Response create(Api& api, Request& req);
+Response detail(Api& api, Request& req);
+Response remove(Api& api, Request& req);
+Response send(Api& api, Request& req);
+Response commit_drafts(Api& api, Request& req);
+Response invoke(Api& api, Request& req);
+
+}  // namespace
+
+void add_assistant_routes(http::Router& router, Api& api) {
+    using http::Access;
+    router.add("GET", "/agent/conversations", Access::signed_in, bind_api(api, list));
+    router.add("POST", "/agent/conversations", Access::signed_in, bind_api(api, create));
+    router.add("GET", "/agent/conversations/{id}", Access::signed_in, bind_api(api, detail));
+    router.add("DELETE", "/agent/conversations/{id}", Access::signed_in, bind_api(api, remove));
+    // These may ask the language model, which can take seconds.
+    router.add("POST", "/agent/conversations/{id}/messages", Access::signed_in, bind_api(api, send),
+               http::Work::waits);
+    router.add("POST", "/agent/conversations/{id}/commit-drafts", Access::signed_in,
+               bind_api(api, commit_drafts));
+    router.add("POST", "/agents/invoke", Access::signed_in, bind_api(api, invoke),
+               http::Work::waits);
+}
+
+namespace {
 
 Response conversation_not_found() {
     return http::not_found("Conversa não encontrada.");
@@ -154,9 +182,8 @@ std::optional<Response> read_drafts(const json& list, std::vector<assistant::Tas
         if (d.type != "standard" && d.type != "quick")
             return http::bad_request("O tipo da tarefa deve ser \"standard\" ou \"quick\".",
                                      "INVALID_TYPE");
-        if (estimate && (*estimate < 1 || *estimate > 24 * 60))
-            return http::bad_request("A estimativa deve ficar entre 1 e 1440 minutos.",
-                                     "INVALID_ESTIMATE");
+        if (estimate && !domain::is_estimate(*estimate))
+            return http::bad_request(kInvalidEstimate, "INVALID_ESTIMATE");
         if (estimate) d.estimate = static_cast<int>(*estimate);
         out.push_back(std::move(d));
     }
@@ -210,20 +237,5 @@ Response invoke(Api& api, Request& req) {
 }
 
 }  // namespace
-
-void add_assistant_routes(http::Router& router, Api& api) {
-    using http::Access;
-    router.add("GET", "/agent/conversations", Access::signed_in, bind_api(api, list));
-    router.add("POST", "/agent/conversations", Access::signed_in, bind_api(api, create));
-    router.add("GET", "/agent/conversations/{id}", Access::signed_in, bind_api(api, detail));
-    router.add("DELETE", "/agent/conversations/{id}", Access::signed_in, bind_api(api, remove));
-    // These may ask the language model, which can take seconds.
-    router.add("POST", "/agent/conversations/{id}/messages", Access::signed_in, bind_api(api, send),
-               http::Work::waits);
-    router.add("POST", "/agent/conversations/{id}/commit-drafts", Access::signed_in,
-               bind_api(api, commit_drafts));
-    router.add("POST", "/agents/invoke", Access::signed_in, bind_api(api, invoke),
-               http::Work::waits);
-}
 
 }  // namespace velmirano::routes

@@ -13,6 +13,24 @@ using http::Request;
 using http::Response;
 using nlohmann::json;
 
+Response list(Api& api, Request& req);
+Response create(Api& api, Request& req);
+Response update(Api& api, Request& req);
+Response remove(Api& api, Request& req);
+
+}  // namespace
+
+void add_category_routes(http::Router& router, Api& api) {
+    using http::Access;
+    auto bind = [&api](Response (*fn)(Api&, Request&)) { return bind_api(api, fn); };
+    router.add("GET", "/categories", Access::signed_in, bind(list));
+    router.add("POST", "/categories", Access::signed_in, bind(create));
+    router.add("PATCH", "/categories/{id}", Access::signed_in, bind(update));
+    router.add("DELETE", "/categories/{id}", Access::signed_in, bind(remove));
+}
+
+namespace {
+
 Response category_refused(app::CategoryError e) {
     if (e == app::CategoryError::category_not_found) return category_not_found();
     return http::conflict("CATEGORY_NAME_TAKEN", "Já existe uma categoria com esse nome.");
@@ -78,14 +96,5 @@ Response remove(Api& api, Request& req) {
 }
 
 }  // namespace
-
-void add_category_routes(http::Router& router, Api& api) {
-    using http::Access;
-    auto bind = [&api](Response (*fn)(Api&, Request&)) { return bind_api(api, fn); };
-    router.add("GET", "/categories", Access::signed_in, bind(list));
-    router.add("POST", "/categories", Access::signed_in, bind(create));
-    router.add("PATCH", "/categories/{id}", Access::signed_in, bind(update));
-    router.add("DELETE", "/categories/{id}", Access::signed_in, bind(remove));
-}
 
 }  // namespace velmirano::routes

@@ -2,10 +2,8 @@
 #include <algorithm>
 
 #include "app/google_calendar.hpp"
-#include "auth/secrets.hpp"
-#include "domain/google_links.hpp"
+#include "app/google_consent.hpp"
 #include "google/calendar_api.hpp"
-#include "google/oauth.hpp"
 #include "http/json_body.hpp"
 #include "routes/api.hpp"
 #include "routes/google_common.hpp"
@@ -17,42 +15,47 @@ namespace {
 using http::Request;
 using http::Response;
 
+Response connect(Api& api, Request& req);
+Response callback(Api& api, Request& req);
+Response status(Api& api, Request& req);
+Response disconnect(Api& api, Request& req);
+Response calendars(Api& api, Request& req);
+Response select(Api& api, Request& req);
+Response selected(Api& api, Request& req);
+Response events(Api& api, Request& req);
+
+}  // namespace
+
+void add_google_calendar_routes(http::Router& router, Api& api) {
+    using http::Access;
+    router.add("GET", "/schedules/google/connect", Access::signed_in, bind_api(api, connect));
+    // Those that call Google run on the pool for waiting work.
+    router.add("GET", "/schedules/google/callback", Access::anyone, bind_api(api, callback),
+               http::Work::waits);
+    router.add("GET", "/schedules/google/status", Access::signed_in, bind_api(api, status));
+    router.add("DELETE", "/schedules/google/disconnect", Access::signed_in,
+               bind_api(api, disconnect), http::Work::waits);
+    router.add("GET", "/schedules/google/calendars", Access::signed_in, bind_api(api, calendars),
+               http::Work::waits);
+    router.add("PUT", "/schedules/google/calendars", Access::signed_in, bind_api(api, select));
+    router.add("GET", "/schedules/google/calendars/selected", Access::signed_in,
+               bind_api(api, selected));
+    router.add("GET", "/schedules/google", Access::signed_in, bind_api(api, events),
+               http::Work::waits);
+}
+
+namespace {
+
 Response connect(Api& api, Request& req) {
-    const auto& g = api.google.settings();
-    if (!g.configured()) return google_not_configured();
-    std::string state = auth::random_token();
-    auto pkce = google::make_pkce();
-    api.db.write([&](storage::Session& s) {
-        domain::save_consent(s, state, domain::kPurposeCalendar, req.user_id, pkce.verifier,
-                             now_instant());
-    });
-    return http::ok({{"authUrl", google::authorization_url(g, google::Consent::calendar, state,
-                                                           pkce.challenge)}});
+    auto start =
+        app::start_calendar_link(api.db, api.google.settings(), req.user_id, now_instant());
+    if (!start) return google_not_configured();
+    return http::ok({{"authUrl", start->auth_url}});
 }
 
 Response callback(Api& api, Request& req) {
-    std::string state = req.query_value("state");
-    auto now = now_instant();
-    std::optional<domain::PendingConsent> consent;
-    api.db.write([&](storage::Session& s) {
-        // Taken at once: a state links one calendar, once.
-        consent = domain::pending_consent(s, state, domain::kPurposeCalendar, now);
-        if (consent) domain::finish_consent(s, state, std::nullopt);
-    });
-    if (!consent || !consent->user_id) return result_page(api, "error=invalid_state");
-    if (!req.query_value("error").empty() || req.query_value("code").empty())
-        return result_page(api, "error=access_denied");
-    auto tokens = google::exchange_code(api.google.settings(), google::Consent::calendar,
-                                        req.query_value("code"), consent->code_verifier);
-    if (!tokens.tokens || tokens.tokens->refresh_token.empty()) {
-        google::log_failure("calendar link",
-                            tokens.tokens ? "no refresh token granted" : tokens.detail);
-        return result_page(api, "error=token_exchange");
-    }
-    std::string sealed = api.google.box().seal(tokens.tokens->refresh_token);
-    api.db.write(
-        [&](storage::Session& s) { domain::save_link(s, *consent->user_id, sealed, now); });
-    api.google.forget(*consent->user_id);
+    auto linked = app::finish_calendar_link(api.db, api.google, consent_reply(req), now_instant());
+    if (!linked) return consent_refused(api, linked.error());
     return result_page(api, "google_connected=true");
 }
 
@@ -66,12 +69,7 @@ Response status(Api& api, Request& req) {
 }
 
 Response disconnect(Api& api, Request& req) {
-    if (auto sealed = app::calendar_link(api.db, req.user_id)) {
-        if (auto token = api.google.box().open(*sealed))
-            google::revoke(api.google.settings(), *token);
-    }
-    api.db.write([&](storage::Session& s) { domain::delete_link(s, req.user_id); });
-    api.google.forget(req.user_id);
+    app::unlink_calendar(api.db, api.google, req.user_id);
     return http::no_content();
 }
 
@@ -109,7 +107,7 @@ Response select(Api& api, Request& req) {
                                      "INVALID_FIELD");
         ids.push_back(id);
     }
-    api.db.write([&](storage::Session& s) { domain::select_calendars(s, req.user_id, ids); });
+    app::choose_calendars(api.db, req.user_id, ids);
     return selected(api, req);
 }
 
@@ -139,23 +137,5 @@ Response events(Api& api, Request& req) {
 }
 
 }  // namespace
-
-void add_google_calendar_routes(http::Router& router, Api& api) {
-    using http::Access;
-    router.add("GET", "/schedules/google/connect", Access::signed_in, bind_api(api, connect));
-    // Those that call Google run on the pool for waiting work.
-    router.add("GET", "/schedules/google/callback", Access::anyone, bind_api(api, callback),
-               http::Work::waits);
-    router.add("GET", "/schedules/google/status", Access::signed_in, bind_api(api, status));
-    router.add("DELETE", "/schedules/google/disconnect", Access::signed_in,
-               bind_api(api, disconnect), http::Work::waits);
-    router.add("GET", "/schedules/google/calendars", Access::signed_in, bind_api(api, calendars),
-               http::Work::waits);
-    router.add("PUT", "/schedules/google/calendars", Access::signed_in, bind_api(api, select));
-    router.add("GET", "/schedules/google/calendars/selected", Access::signed_in,
-               bind_api(api, selected));
-    router.add("GET", "/schedules/google", Access::signed_in, bind_api(api, events),
-               http::Work::waits);
-}
 
 }  // namespace velmirano::routes

@@ -15,6 +15,18 @@ using http::Request;
 using http::Response;
 using nlohmann::json;
 
+Response plan_day(Api& api, Request& req);
+
+}  // namespace
+
+void add_planner_routes(http::Router& router, Api& api) {
+    // Asks Google for the busy time of a linked calendar first.
+    router.add("POST", "/schedules/agents/invoke", http::Access::signed_in, bind_api(api, plan_day),
+               http::Work::waits);
+}
+
+namespace {
+
 Response plan_day(Api& api, Request& req) {
     http::JsonBody body(req);
     app::PlanInput input;
@@ -43,11 +55,5 @@ Response plan_day(Api& api, Request& req) {
 }
 
 }  // namespace
-
-void add_planner_routes(http::Router& router, Api& api) {
-    // Asks Google for the busy time of a linked calendar first.
-    router.add("POST", "/schedules/agents/invoke", http::Access::signed_in, bind_api(api, plan_day),
-               http::Work::waits);
-}
 
 }  // namespace velmirano::routes

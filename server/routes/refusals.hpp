@@ -3,12 +3,16 @@
 // wherever they come from.
 
 #include <string>
+#include <string_view>
 
 #include "app/day_planning.hpp"
 #include "http/response.hpp"
 #include "planner/day_plan.hpp"
 
 namespace velmirano::routes {
+
+/// The estimate rule (`domain::is_estimate`), told the same by every table that takes an estimate.
+inline constexpr std::string_view kInvalidEstimate = "A estimativa deve ser de 1 a 1440 minutos.";
 
 inline http::Response task_not_found() {
     return http::not_found("Tarefa não encontrada.");

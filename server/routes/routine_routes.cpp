@@ -12,6 +12,33 @@ namespace {
 using http::Request;
 using http::Response;
 
+Response list(Api& api, Request& req);
+Response create(Api& api, Request& req);
+Response update(Api& api, Request& req);
+Response remove(Api& api, Request& req);
+Response list_mappings(Api& api, Request& req);
+Response set_mapping(Api& api, Request& req);
+Response remove_mapping(Api& api, Request& req);
+Response complete_onboarding(Api& api, Request& req);
+
+}  // namespace
+
+void add_routine_routes(http::Router& router, Api& api) {
+    using http::Access;
+    auto bind = [&api](Response (*fn)(Api&, Request&)) { return bind_api(api, fn); };
+    router.add("GET", "/user/routines", Access::signed_in, bind(list));
+    router.add("POST", "/user/routines", Access::signed_in, bind(create));
+    router.add("PATCH", "/user/routines/{id}", Access::signed_in, bind(update));
+    router.add("DELETE", "/user/routines/{id}", Access::signed_in, bind(remove));
+    router.add("GET", "/user/group-routine-mappings", Access::signed_in, bind(list_mappings));
+    router.add("POST", "/user/group-routine-mappings", Access::signed_in, bind(set_mapping));
+    router.add("DELETE", "/user/group-routine-mappings/{groupName}", Access::signed_in,
+               bind(remove_mapping));
+    router.add("POST", "/user/onboarding/complete", Access::signed_in, bind(complete_onboarding));
+}
+
+namespace {
+
 Response routine_not_found() {
     return http::not_found("Rotina não encontrada.");
 }
@@ -143,19 +170,5 @@ Response complete_onboarding(Api& api, Request& req) {
 }
 
 }  // namespace
-
-void add_routine_routes(http::Router& router, Api& api) {
-    using http::Access;
-    auto bind = [&api](Response (*fn)(Api&, Request&)) { return bind_api(api, fn); };
-    router.add("GET", "/user/routines", Access::signed_in, bind(list));
-    router.add("POST", "/user/routines", Access::signed_in, bind(create));
-    router.add("PATCH", "/user/routines/{id}", Access::signed_in, bind(update));
-    router.add("DELETE", "/user/routines/{id}", Access::signed_in, bind(remove));
-    router.add("GET", "/user/group-routine-mappings", Access::signed_in, bind(list_mappings));
-    router.add("POST", "/user/group-routine-mappings", Access::signed_in, bind(set_mapping));
-    router.add("DELETE", "/user/group-routine-mappings/{groupName}", Access::signed_in,
-               bind(remove_mapping));
-    router.add("POST", "/user/onboarding/complete", Access::signed_in, bind(complete_onboarding));
-}
 
 }  // namespace velmirano::routes

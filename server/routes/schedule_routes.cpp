@@ -13,6 +13,30 @@ using http::Request;
 using http::Response;
 using nlohmann::json;
 
+Response list(Api& api, Request& req);
+Response create(Api& api, Request& req);
+Response update(Api& api, Request& req);
+Response remove(Api& api, Request& req);
+Response batch_create(Api& api, Request& req);
+Response batch_update(Api& api, Request& req);
+Response batch_delete(Api& api, Request& req);
+
+}  // namespace
+
+void add_schedule_routes(http::Router& router, Api& api) {
+    using http::Access;
+    auto bind = [&api](Response (*fn)(Api&, Request&)) { return bind_api(api, fn); };
+    router.add("GET", "/schedules", Access::signed_in, bind(list));
+    router.add("POST", "/schedules", Access::signed_in, bind(create));
+    router.add("PUT", "/schedules/{id}", Access::signed_in, bind(update));
+    router.add("DELETE", "/schedules/{id}", Access::signed_in, bind(remove));
+    router.add("POST", "/schedules/batch", Access::signed_in, bind(batch_create));
+    router.add("POST", "/schedules/batch/update", Access::signed_in, bind(batch_update));
+    router.add("POST", "/schedules/batch/delete", Access::signed_in, bind(batch_delete));
+}
+
+namespace {
+
 Response schedule_not_found() {
     return http::not_found("Agendamento não encontrado.");
 }
@@ -161,17 +185,5 @@ Response batch_delete(Api& api, Request& req) {
 }
 
 }  // namespace
-
-void add_schedule_routes(http::Router& router, Api& api) {
-    using http::Access;
-    auto bind = [&api](Response (*fn)(Api&, Request&)) { return bind_api(api, fn); };
-    router.add("GET", "/schedules", Access::signed_in, bind(list));
-    router.add("POST", "/schedules", Access::signed_in, bind(create));
-    router.add("PUT", "/schedules/{id}", Access::signed_in, bind(update));
-    router.add("DELETE", "/schedules/{id}", Access::signed_in, bind(remove));
-    router.add("POST", "/schedules/batch", Access::signed_in, bind(batch_create));
-    router.add("POST", "/schedules/batch/update", Access::signed_in, bind(batch_update));
-    router.add("POST", "/schedules/batch/delete", Access::signed_in, bind(batch_delete));
-}
 
 }  // namespace velmirano::routes

@@ -13,6 +13,34 @@ using http::Request;
 using http::Response;
 using nlohmann::json;
 
+Response create(Api& api, Request& req);
+Response list(Api& api, Request& req);
+Response list_with_schedules(Api& api, Request& req);
+Response groups(Api& api, Request& req);
+Response set_status(Api& api, Request& req);
+Response update(Api& api, Request& req);
+Response remove(Api& api, Request& req);
+Response batch_update(Api& api, Request& req);
+Response batch_delete(Api& api, Request& req);
+
+}  // namespace
+
+void add_task_routes(http::Router& router, Api& api) {
+    using http::Access;
+    auto bind = [&api](Response (*fn)(Api&, Request&)) { return bind_api(api, fn); };
+    router.add("POST", "/tasks", Access::signed_in, bind(create));
+    router.add("GET", "/tasks", Access::signed_in, bind(list));
+    router.add("GET", "/tasks/schedules", Access::signed_in, bind(list_with_schedules));
+    router.add("GET", "/tasks/groups", Access::signed_in, bind(groups));
+    router.add("PATCH", "/tasks/{id}", Access::signed_in, bind(set_status));
+    router.add("PUT", "/tasks/{id}", Access::signed_in, bind(update));
+    router.add("DELETE", "/tasks/{id}", Access::signed_in, bind(remove));
+    router.add("POST", "/tasks/batch/update", Access::signed_in, bind(batch_update));
+    router.add("POST", "/tasks/batch/delete", Access::signed_in, bind(batch_delete));
+}
+
+namespace {
+
 constexpr const char* kInvalidStatus =
     "O status deve ser \"ToDo\", \"InProgress\" ou \"Completed\".";
 
@@ -45,7 +73,7 @@ domain::TaskChanges read_task_changes(http::JsonBody& in, bool creating) {
     auto estimate = in.patch_integer("estimate");
     if (estimate.present) {
         if (estimate.value && !domain::is_estimate(*estimate.value))
-            in.reject("A estimativa deve ser de 1 a 1440 minutos.", "INVALID_ESTIMATE");
+            in.reject(kInvalidEstimate, "INVALID_ESTIMATE");
         c.estimate = {true, estimate.value};
     }
     auto type = in.patch_text("type");
@@ -200,19 +228,5 @@ Response batch_delete(Api& api, Request& req) {
 }
 
 }  // namespace
-
-void add_task_routes(http::Router& router, Api& api) {
-    using http::Access;
-    auto bind = [&api](Response (*fn)(Api&, Request&)) { return bind_api(api, fn); };
-    router.add("POST", "/tasks", Access::signed_in, bind(create));
-    router.add("GET", "/tasks", Access::signed_in, bind(list));
-    router.add("GET", "/tasks/schedules", Access::signed_in, bind(list_with_schedules));
-    router.add("GET", "/tasks/groups", Access::signed_in, bind(groups));
-    router.add("PATCH", "/tasks/{id}", Access::signed_in, bind(set_status));
-    router.add("PUT", "/tasks/{id}", Access::signed_in, bind(update));
-    router.add("DELETE", "/tasks/{id}", Access::signed_in, bind(remove));
-    router.add("POST", "/tasks/batch/update", Access::signed_in, bind(batch_update));
-    router.add("POST", "/tasks/batch/delete", Access::signed_in, bind(batch_delete));
-}
 
 }  // namespace velmirano::routes

@@ -16,19 +16,39 @@ namespace velmirano::storage {
 /// A parameter or column value: text, or NULL.
 using Value = std::optional<std::string>;
 
-/// One result row. Columns are read by position, in the order of the SELECT list.
+/// The column names of a result, shared by its rows.
+using ColumnNames = std::shared_ptr<const std::vector<std::string>>;
+
+/// One result row. Columns are read by position, in the order of the SELECT list, or by name:
+/// the name an `AS` gives the column, which a query that joins tables should give every column.
 class Row {
   public:
-    explicit Row(std::vector<Value> columns) : columns_(std::move(columns)) {}
+    explicit Row(std::vector<Value> columns, ColumnNames names = nullptr)
+        : columns_(std::move(columns)), names_(std::move(names)) {}
     const Value& at(std::size_t i) const { return columns_.at(i); }
     std::string text(std::size_t i) const { return columns_.at(i).value_or(std::string{}); }
     bool is_null(std::size_t i) const { return !columns_.at(i).has_value(); }
     long long integer(std::size_t i) const { return std::stoll(columns_.at(i).value_or("0")); }
     bool boolean(std::size_t i) const { return integer(i) != 0; }
 
+    /// The position of the named column; throws std::out_of_range for a name the query lacks.
+    std::size_t column(std::string_view name) const;
+    const Value& at(std::string_view name) const { return at(column(name)); }
+    std::string text(std::string_view name) const { return text(column(name)); }
+    bool is_null(std::string_view name) const { return is_null(column(name)); }
+    long long integer(std::string_view name) const { return integer(column(name)); }
+
   private:
     std::vector<Value> columns_;
+    ColumnNames names_;
 };
+
+inline std::size_t Row::column(std::string_view name) const {
+    if (names_)
+        for (std::size_t i = 0; i < names_->size(); ++i)
+            if ((*names_)[i] == name) return i;
+    throw std::out_of_range("no column named " + std::string(name));
+}
 
 /// A unique or primary-key constraint refused a write.
 class UniqueViolation : public std::runtime_error {

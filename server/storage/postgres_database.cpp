@@ -36,6 +36,9 @@ class PostgresSession final : public Session {
         pqxx::result result = run(sql, params);
         std::vector<Row> rows;
         rows.reserve(result.size());
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (pqxx::row::size_type i = 0; i < result.columns(); ++i)
+            names->emplace_back(result.column_name(i));
         for (const auto& r : result) {
             std::vector<Value> values;
             values.reserve(r.size());
@@ -45,7 +48,7 @@ class PostgresSession final : public Session {
                 else
                     values.emplace_back(std::string(field.c_str(), field.size()));
             }
-            rows.emplace_back(std::move(values));
+            rows.emplace_back(std::move(values), names);
         }
         return rows;
     }

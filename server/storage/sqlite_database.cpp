@@ -83,6 +83,8 @@ class SqliteSession final : public Session {
         sqlite3_stmt* stmt = bind(sql, params);
         std::vector<Row> rows;
         int columns = sqlite3_column_count(stmt);
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (int i = 0; i < columns; ++i) names->emplace_back(sqlite3_column_name(stmt, i));
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             std::vector<Value> values;
@@ -95,7 +97,7 @@ class SqliteSession final : public Session {
                     values.emplace_back(std::string(text, sqlite3_column_bytes(stmt, i)));
                 }
             }
-            rows.emplace_back(std::move(values));
+            rows.emplace_back(std::move(values), names);
         }
         finish(stmt, rc);
         return rows;
