@@ -77,7 +77,9 @@ void attach_close_guard(shell::WindowOps& windows) {
 
 void register_stays_on_top_command(CommandTable& table, bool stays_on_top) {
     table.add("task_window_stays_on_top",
-              [stays_on_top](const nlohmann::json&) { return CommandResult::value(stays_on_top); });
+              [stays_on_top](const nlohmann::json&) -> Expected<nlohmann::json> {
+                  return nlohmann::json(stays_on_top);
+              });
 }
 
 void register_focus_commands(CommandTable& table, shell::WindowOps& windows) {
