@@ -113,8 +113,9 @@ TEST_P(FramingApi, WantsExactlyOneHostInHttp11) {
         std::string answer = server().exchange_bytes(c.bytes);
         EXPECT_TRUE(answer.starts_with(c.status_line)) << answer.substr(0, 200);
         EXPECT_EQ(count_of(answer, "HTTP/1."), 1u) << answer;
-        if (c.status_line.find(" 400 ") != std::string::npos)
+        if (c.status_line.find(" 400 ") != std::string::npos) {
             EXPECT_NE(answer.find("Connection: close"), std::string::npos);
+        }
     }
 }
 

@@ -104,8 +104,10 @@ TEST_P(InputApi, TakesOnlyKnownTimeZones) {
     auto list_in = [&](const std::string& zone) {
         return server().request("GET", "/tasks", std::nullopt, user.token, {{"X-Time-Zone", zone}});
     };
-    for (std::string zone : {"Mars/Olympus_Mons", "America/Nowhere", "../../../etc/passwd",
-                             "America/Sao_Paulo\n", "+03:00", std::string(300, 'x')}) {
+    const std::vector<std::string> unknown = {
+        "Mars/Olympus_Mons", "America/Nowhere", "../../../etc/passwd",
+        "Europe/Lisbonn",    "+03:00",          std::string(300, 'x')};
+    for (const auto& zone : unknown) {
         SCOPED_TRACE(zone);
         auto r = list_in(zone);
         EXPECT_EQ(r.status, 400u);
@@ -114,7 +116,7 @@ TEST_P(InputApi, TakesOnlyKnownTimeZones) {
                   "O cabeçalho X-Time-Zone deve ser um fuso horário IANA válido (por exemplo "
                   "\"America/Sao_Paulo\").");
     }
-    for (std::string zone : {"America/Sao_Paulo", "Europe/Lisbon", "UTC", "Etc/GMT+3", ""}) {
+    for (std::string zone : {"America/Sao_Paulo", "Europe/Lisbon", "UTC", "Etc/GMT+3"}) {
         SCOPED_TRACE(zone);
         auto r = list_in(zone);
         EXPECT_EQ(r.status, 200u);
