@@ -23,6 +23,7 @@ struct Config {
     std::size_t waiting_limit = 64;            // such requests held at once; more are answered 503
     std::filesystem::path ui_dir;              // the web build to serve; empty → none
     std::vector<std::string> trusted_proxies;  // whose X-Forwarded-For names the client
+    long long sign_up_limit = 30;              // accounts per client address in 15 minutes
     google::GoogleSettings google;
     std::filesystem::path google_client_secret_file;
     std::filesystem::path google_token_key_file;

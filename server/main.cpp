@@ -54,6 +54,11 @@ void add_options(CLI::App& app, Config& c) {
                    "IP address of a reverse proxy in front of this server, whose "
                    "X-Forwarded-For header names the client (repeat for each proxy; by default "
                    "the header is ignored)");
+    app.add_option("--sign-up-limit", c.sign_up_limit,
+                   "Accounts that one client address may create in 15 minutes; more are answered "
+                   "429 (0: no limit)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--ui-dir", c.ui_dir,
                    "Web build of the UI to serve at / (an empty text serves none)")
         ->capture_default_str();
@@ -129,7 +134,8 @@ int main(int argc, char** argv) {
 
         http::BodyCache lists(config.list_cache_mb * 1024 * 1024);
         app::UserVersions versions(*db);
-        routes::Api api{*db, tokens, google, config.assistant, lists, versions};
+        routes::Api api{
+            *db, tokens, google, config.assistant, lists, versions, config.sign_up_limit};
         auto router = routes::make_router(api);
         routes::StaticFiles web_build(config.ui_dir);
         // A path the API does not own is the web build's; the match is made once and answers too.

@@ -1,6 +1,7 @@
 #include "app/category_changes.hpp"
 
 #include "app/user_write.hpp"
+#include "util/etag.hpp"
 #include "util/ids.hpp"
 
 namespace velmirano::app {
@@ -32,12 +33,14 @@ Answer create_category(storage::Database& db, const std::string& user_id,
 }
 
 Answer change_category(storage::Database& db, const std::string& user_id, const std::string& id,
-                       const CategoryFields& changes, Instant now) {
+                       const CategoryFields& changes, Instant now, std::string_view if_match) {
     std::string stamp = format_instant(now);
     try {
         return write_for_user(db, user_id, [&](storage::Session& s) -> Answer {
             auto c = domain::find_category(s, user_id, id);
             if (!c) return fail(CategoryError::category_not_found);
+            if (!if_match_allows(if_match, domain::category_etag(*c)))
+                return fail(CategoryError::stale);
             std::string old_name = c->name;
             if (changes.name) {
                 auto holder = domain::find_category_by_name(s, user_id, *changes.name);

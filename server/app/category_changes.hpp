@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/result.hpp"
 #include "domain/categories.hpp"
@@ -15,6 +16,7 @@ namespace velmirano::app {
 enum class CategoryError {
     category_not_found,  // the category is not the user's
     name_taken,          // another category of the user has the name
+    stale,               // the category changed since the caller read it (If-Match)
 };
 
 /// Validated fields; when creating, the name is required.
@@ -31,10 +33,12 @@ Result<domain::Category, CategoryError> create_category(storage::Database& db,
                                                         const CategoryFields& fields, Instant now);
 
 /// Changes name, colour or default flag. A new name goes to the category's tasks too; making one
-/// category the default makes the others not.
+/// category the default makes the others not. With an `if_match` (an If-Match header's value),
+/// only when the category's ETag is still one it lists.
 Result<domain::Category, CategoryError> change_category(storage::Database& db,
                                                         const std::string& user_id,
                                                         const std::string& id,
-                                                        const CategoryFields& changes, Instant now);
+                                                        const CategoryFields& changes, Instant now,
+                                                        std::string_view if_match = {});
 
 }  // namespace velmirano::app

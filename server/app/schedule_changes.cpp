@@ -1,6 +1,7 @@
 #include "app/schedule_changes.hpp"
 
 #include "domain/tasks.hpp"
+#include "util/etag.hpp"
 #include "util/ids.hpp"
 
 namespace velmirano::app {
@@ -38,6 +39,7 @@ Result<domain::Schedule, ScheduleError> move_schedule(storage::Session& s,
                                                       const ScheduleMove& m, Instant now) {
     auto sc = domain::find_schedule(s, user_id, m.id);
     if (!sc) return fail(ScheduleError::schedule_not_found);
+    if (!if_match_allows(m.if_match, domain::schedule_etag(*sc))) return fail(ScheduleError::stale);
     auto start = m.start ? m.start : parse_instant(sc->start_date);
     auto end = m.end ? m.end : parse_instant(sc->end_date);
     if (!start || !end || *end <= *start) return fail(ScheduleError::bad_range);

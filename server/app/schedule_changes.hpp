@@ -15,6 +15,7 @@ enum class ScheduleError {
     schedule_not_found,  // the slot is not the user's
     task_not_found,      // the task named is not the user's
     bad_range,           // the slot would end at or before its start
+    stale,               // the slot changed since the caller read it (If-Match)
 };
 
 struct NewSchedule {
@@ -30,6 +31,7 @@ struct ScheduleMove {
     std::string id;
     std::optional<Instant> start;
     std::optional<Instant> end;
+    std::string if_match;  // an If-Match header's value; empty: none
 };
 
 /// Stores a new slot. A task's earlier current slot is replaced; a standalone slot whose type

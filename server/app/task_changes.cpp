@@ -1,5 +1,6 @@
 #include "app/task_changes.hpp"
 
+#include "util/etag.hpp"
 #include "util/ids.hpp"
 
 namespace velmirano::app {
@@ -19,9 +20,11 @@ Result<domain::Task, TaskError> create_task(storage::Session& s, const std::stri
 
 Result<domain::Task, TaskError> change_task(storage::Session& s, const std::string& user_id,
                                             const std::string& id,
-                                            const domain::TaskChanges& changes, Instant now) {
+                                            const domain::TaskChanges& changes, Instant now,
+                                            std::string_view if_match) {
     auto task = domain::find_task(s, user_id, id);
     if (!task) return fail(TaskError::task_not_found);
+    if (!if_match_allows(if_match, domain::task_etag(*task))) return fail(TaskError::stale);
     if (!domain::apply_task_changes(s, *task, changes, format_instant(now)))
         return fail(TaskError::category_not_found);
     domain::save_task(s, *task);

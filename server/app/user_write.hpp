@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -73,5 +74,20 @@ using DeleteOne = bool (*)(storage::Session&, const std::string& user_id, const 
 std::optional<std::size_t> delete_all_or_none(storage::Database& db, const std::string& user_id,
                                               const std::vector<std::string>& ids,
                                               DeleteOne remove);
+
+enum class DeleteError {
+    not_found,  // the user has no such record
+    stale,      // the record changed since the caller read it (If-Match)
+};
+
+/// The current ETag of one of the user's records, or nothing when the user has no such record.
+using EtagOf = std::optional<std::string> (*)(storage::Session&, const std::string& user_id,
+                                              const std::string& id);
+
+/// Deletes one record of the user; with an `if_match` (an If-Match header's value), only when the
+/// record's ETag is still one it lists.
+std::optional<DeleteError> delete_one(storage::Database& db, const std::string& user_id,
+                                      const std::string& id, std::string_view if_match,
+                                      EtagOf etag_of, DeleteOne remove);
 
 }  // namespace velmirano::app

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "util/etag.hpp"
 #include "util/ids.hpp"
 #include "util/text.hpp"
 
@@ -45,6 +46,10 @@ std::string name_key(std::string_view name) {
     return key;
 }
 
+std::string category_etag(const Category& c) {
+    return EtagBuilder().add(c.id).add(c.name).add(c.color).add(c.is_default ? 1 : 0).tag();
+}
+
 nlohmann::json category_json(const Category& c) {
     return {{"id", c.id},
             {"userId", c.user_id},
@@ -52,7 +57,8 @@ nlohmann::json category_json(const Category& c) {
             {"color", nullable(c.color)},
             {"isDefault", c.is_default},
             {"createdAt", c.created_at},
-            {"updatedAt", c.updated_at}};
+            {"updatedAt", c.updated_at},
+            {"etag", category_etag(c)}};
 }
 
 nlohmann::json category_ref_json(const CategoryRef& c) {

@@ -34,6 +34,8 @@ bool is_palette_color(std::string_view color);
 /// The key under which names are unique: trimmed, letters of Portuguese text lower-cased.
 std::string name_key(std::string_view name);
 
+/// The category's ETag: it changes whenever any of the category's own fields does.
+std::string category_etag(const Category& c);
 nlohmann::json category_json(const Category& c);
 nlohmann::json category_ref_json(const CategoryRef& c);
 

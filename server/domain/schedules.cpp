@@ -1,5 +1,7 @@
 #include "domain/schedules.hpp"
 
+#include "util/etag.hpp"
+
 namespace velmirano::domain {
 namespace {
 
@@ -34,6 +36,19 @@ nlohmann::json nullable(const std::optional<std::string>& v) {
 
 }  // namespace
 
+std::string schedule_etag(const Schedule& sc) {
+    return EtagBuilder()
+        .add(sc.id)
+        .add(sc.task_id)
+        .add(sc.title)
+        .add(sc.type)
+        .add(sc.category_id)
+        .add(sc.is_canceled ? 1 : 0)
+        .add(sc.start_date)
+        .add(sc.end_date)
+        .tag();
+}
+
 nlohmann::json schedule_json(const Schedule& sc) {
     return {{"id", sc.id},
             {"userId", sc.user_id},
@@ -46,7 +61,8 @@ nlohmann::json schedule_json(const Schedule& sc) {
             {"startDate", sc.start_date},
             {"endDate", sc.end_date},
             {"createdAt", sc.created_at},
-            {"updatedAt", sc.updated_at}};
+            {"updatedAt", sc.updated_at},
+            {"etag", schedule_etag(sc)}};
 }
 
 std::vector<Schedule> list_schedules(storage::Session& s, const std::string& user_id) {

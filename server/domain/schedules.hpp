@@ -28,6 +28,8 @@ struct Schedule {
     std::optional<CategoryRef> category;  // read with the slot, never written through it
 };
 
+/// The slot's ETag: it changes whenever any of the slot's own fields does.
+std::string schedule_etag(const Schedule& s);
 nlohmann::json schedule_json(const Schedule& s);
 
 /// Every slot of the user, cancelled ones included, by start.

@@ -1,6 +1,7 @@
 #include "domain/tasks.hpp"
 
 #include "domain/users.hpp"
+#include "util/etag.hpp"
 #include "util/text.hpp"
 
 namespace velmirano::domain {
@@ -156,6 +157,7 @@ void write_task(JsonText& w, const Task& t, bool with_schedule) {
     w.raw("completed", t.status == "Completed" ? "true" : "false");
     w.field("createdAt", t.created_at);
     w.field("updatedAt", t.updated_at);
+    w.field("etag", task_etag(t));
     if (t.category) {
         w.key("category");
         w.open();
@@ -196,6 +198,21 @@ bool is_estimate(long long minutes) {
     return minutes >= 1 && minutes <= 24 * 60;
 }
 
+std::string task_etag(const Task& t) {
+    // The task's own content: a category's new name reaches its tasks' `group` but is no edit of
+    // them, so a filed task is tagged by its category's id instead.
+    return EtagBuilder()
+        .add(t.id)
+        .add(t.title)
+        .add(t.category_id ? *t.category_id : "group " + t.group)
+        .add(t.type)
+        .add(estimate_text(t))
+        .add(t.status)
+        .add(t.comment)
+        .add(t.conclusion_date)
+        .tag();
+}
+
 nlohmann::json task_json(const Task& t, bool with_schedule) {
     nlohmann::json j = {{"id", t.id},
                         {"userId", t.user_id},
@@ -209,7 +226,8 @@ nlohmann::json task_json(const Task& t, bool with_schedule) {
                         {"conclusionDate", nullable(t.conclusion_date)},
                         {"completed", t.status == "Completed"},
                         {"createdAt", t.created_at},
-                        {"updatedAt", t.updated_at}};
+                        {"updatedAt", t.updated_at},
+                        {"etag", task_etag(t)}};
     if (t.category) j["category"] = category_ref_json(*t.category);
     if (with_schedule) {
         if (t.schedule)
@@ -247,7 +265,8 @@ nlohmann::json task_status_json(const Task& t) {
                         {"conclusionDate", nullable(t.conclusion_date)},
                         {"completed", t.status == "Completed"},
                         {"createdAt", t.created_at},
-                        {"updatedAt", t.updated_at}};
+                        {"updatedAt", t.updated_at},
+                        {"etag", task_etag(t)}};
     // The reply's estimate is a number when present, never null.
     if (t.estimate) j["estimate"] = *t.estimate;
     return j;

@@ -45,6 +45,9 @@ bool is_task_type(std::string_view type);
 /// Estimates are whole minutes, from one minute to one day.
 bool is_estimate(long long minutes);
 
+/// The task's ETag: it changes whenever the task's own content does.
+std::string task_etag(const Task& t);
+
 /// The task as the task endpoints answer it; with `with_schedule` it carries `schedule` (or null).
 nlohmann::json task_json(const Task& t, bool with_schedule);
 /// The tasks as a JSON array of `task_json`, written straight to text: a user's task list is the

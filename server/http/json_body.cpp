@@ -57,6 +57,15 @@ bool JsonBody::has(std::string_view key) const {
     return json_.contains(key);
 }
 
+void JsonBody::only(std::initializer_list<std::string_view> known) {
+    for (const auto& [key, value] : json_.items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        reject("O campo \"" + name(key) + "\" não pode ser alterado por esta requisição.",
+               "UNKNOWN_FIELD");
+        return;
+    }
+}
+
 void JsonBody::reject(std::string_view message, std::string_view code) {
     if (!failure_) failure_ = bad_request(message, code);
 }
@@ -74,32 +83,42 @@ const nlohmann::json* JsonBody::find(std::string_view key) {
     return it == json_.end() ? nullptr : &*it;
 }
 
-std::string JsonBody::required_text(std::string_view key) {
+std::optional<std::string> JsonBody::text_of(std::string_view key, const nlohmann::json& value,
+                                             std::size_t max_chars) {
+    if (!value.is_string()) {
+        wrong_type(key, "um texto");
+        return std::nullopt;
+    }
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.find('\0') != std::string::npos) {
+        reject("O campo \"" + name(key) + "\" não pode conter o caractere nulo (U+0000).",
+               "INVALID_CHARACTER");
+        return std::nullopt;
+    }
+    if (max_chars != kUnboundedText && !within(key, text, max_chars)) return std::nullopt;
+    return text;
+}
+
+std::string JsonBody::required_text(std::string_view key, std::size_t max_chars) {
     const auto* v = find(key);
     if (!v || v->is_null()) {
         reject("O campo \"" + name(key) + "\" é obrigatório.", "MISSING_FIELD");
         return {};
     }
-    if (!v->is_string()) {
-        wrong_type(key, "um texto");
-        return {};
-    }
-    return v->get<std::string>();
+    return text_of(key, *v, max_chars).value_or("");
 }
 
-std::optional<std::string> JsonBody::optional_text(std::string_view key) {
-    return patch_text(key).value;
+std::optional<std::string> JsonBody::optional_text(std::string_view key, std::size_t max_chars) {
+    return patch_text(key, max_chars).value;
 }
 
-Patch<std::string> JsonBody::patch_text(std::string_view key) {
+Patch<std::string> JsonBody::patch_text(std::string_view key, std::size_t max_chars) {
     const auto* v = find(key);
     if (!v) return {};
     if (v->is_null()) return {true, std::nullopt};
-    if (!v->is_string()) {
-        wrong_type(key, "um texto");
-        return {};
-    }
-    return {true, v->get<std::string>()};
+    auto text = text_of(key, *v, max_chars);
+    if (!text) return {};
+    return {true, std::move(text)};
 }
 
 Patch<std::string> JsonBody::patch_time_of_day(std::string_view key) {
@@ -148,14 +167,11 @@ bool JsonBody::within(std::string_view key, const std::string& text, std::size_t
 }
 
 Patch<std::string> JsonBody::patch_name(std::string_view key, std::size_t max_chars) {
-    auto p = patch_text(key);
-    if (p.value && !within(key, *p.value, max_chars)) return {};
-    return p;
+    return patch_text(key, max_chars);
 }
 
 std::string JsonBody::required_name(std::string_view key, std::size_t max_chars) {
-    auto text = required_text(key);
-    return within(key, text, max_chars) ? text : std::string{};
+    return required_text(key, max_chars);
 }
 
 nlohmann::json JsonBody::array(std::string_view key, bool required, std::size_t max_items) {
@@ -180,7 +196,7 @@ nlohmann::json JsonBody::array(std::string_view key, bool required, std::size_t 
 std::vector<std::string> read_ids(JsonBody& in, std::string_view key) {
     std::vector<std::string> ids;
     for (const auto& id : in.array(key, true)) {
-        if (!id.is_string()) {
+        if (!id.is_string() || id.get_ref<const std::string&>().find('\0') != std::string::npos) {
             in.reject("O campo \"" + std::string(key) + "\" deve ser uma lista de textos.");
             return {};
         }

@@ -2,6 +2,7 @@
 // Reads a JSON request body field by field. The first problem is kept and later reads return
 // empty values, so a handler reads everything it needs and then checks `failure()` once.
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -16,8 +17,11 @@ namespace velmirano::http {
 
 /// Bounds on the work one request may ask for.
 inline constexpr std::size_t kMaxJsonDepth = 32;
-inline constexpr std::size_t kMaxListItems = 500;   // items of one list in a body
-inline constexpr std::size_t kMaxNameLength = 300;  // characters of a title or a name
+inline constexpr std::size_t kMaxListItems = 500;      // items of one list in a body
+inline constexpr std::size_t kMaxNameLength = 300;     // characters of a title or a name
+inline constexpr std::size_t kMaxTextLength = 10'000;  // characters of any other text
+/// For a text whose length the caller bounds itself, with an answer of its own.
+inline constexpr std::size_t kUnboundedText = static_cast<std::size_t>(-1);
 
 /// True when the JSON text nests arrays and objects deeper than `max_depth`. Read before parsing:
 /// a parsed document is copied and printed recursively, so depth is what bounds the stack.
@@ -41,10 +45,13 @@ class JsonBody {
     const nlohmann::json& raw() const { return json_; }
     bool has(std::string_view key) const;
 
-    std::string required_text(std::string_view key);
+    /// Texts are refused when longer than `max_chars` characters or when they hold U+0000,
+    /// which not every database can store.
+    std::string required_text(std::string_view key, std::size_t max_chars = kMaxTextLength);
     /// Absent or null → nothing.
-    std::optional<std::string> optional_text(std::string_view key);
-    Patch<std::string> patch_text(std::string_view key);
+    std::optional<std::string> optional_text(std::string_view key,
+                                             std::size_t max_chars = kMaxTextLength);
+    Patch<std::string> patch_text(std::string_view key, std::size_t max_chars = kMaxTextLength);
     /// A text that must be a time of day ("HH:MM") when given.
     Patch<std::string> patch_time_of_day(std::string_view key);
     std::optional<bool> optional_bool(std::string_view key);
@@ -58,6 +65,10 @@ class JsonBody {
     Patch<std::string> patch_name(std::string_view key, std::size_t max_chars = kMaxNameLength);
     std::string required_name(std::string_view key, std::size_t max_chars = kMaxNameLength);
 
+    /// Refuses the first field of the body that is not one of `known`, naming it: a field the
+    /// request cannot change must not look accepted.
+    void only(std::initializer_list<std::string_view> known);
+
     /// Records a problem found by the caller's own rule (keeps the first one).
     void reject(std::string_view message, std::string_view code = "INVALID_FIELD");
     /// Records a refusal with its own status (keeps the first one).
@@ -67,6 +78,9 @@ class JsonBody {
     const nlohmann::json* find(std::string_view key);
     void wrong_type(std::string_view key, std::string_view expected);
     bool within(std::string_view key, const std::string& text, std::size_t max_chars);
+    /// The text of a string field, checked; nothing (and a refusal) when it is not one.
+    std::optional<std::string> text_of(std::string_view key, const nlohmann::json& value,
+                                       std::size_t max_chars);
     std::string name(std::string_view key) const { return prefix_ + std::string(key); }
 
     nlohmann::json json_;

@@ -16,6 +16,12 @@ Response no_content() {
     return r;
 }
 
+Response record(unsigned status, const nlohmann::json& body, std::string etag) {
+    Response r = json_response(status, body);
+    r.headers.emplace_back("ETag", std::move(etag));
+    return r;
+}
+
 Response redirect(std::string location) {
     Response r;
     r.status = 302;

@@ -34,6 +34,8 @@ inline Response created(const nlohmann::json& body) {
     return json_response(201, body);
 }
 Response no_content();
+/// A single record's answer, with its ETag for a later If-Match.
+Response record(unsigned status, const nlohmann::json& body, std::string etag);
 Response redirect(std::string location);
 
 Response error_response(unsigned status, std::string_view code, std::string_view message);

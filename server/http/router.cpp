@@ -1,5 +1,7 @@
 #include "http/router.hpp"
 
+#include "util/zones.hpp"
+
 namespace velmirano::http {
 namespace {
 
@@ -97,6 +99,12 @@ Response Router::dispatch(Request& request, const Match& found) const {
         if (!user) return unauthorized();
         request.user_id = std::move(*user);
     }
+    // An unknown zone would silently become the server's own, and each name its own cache entry.
+    if (!request.time_zone.empty() && !is_known_zone(request.time_zone))
+        return bad_request(
+            "O cabeçalho X-Time-Zone deve ser um fuso horário IANA válido (por exemplo "
+            "\"America/Sao_Paulo\").",
+            "INVALID_TIME_ZONE");
     return best->handler(request);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "http/compression.hpp"
+#include "http/framing.hpp"
 #include "http/request_log.hpp"
 #include "util/text.hpp"
 
@@ -21,7 +22,8 @@ namespace beast = boost::beast;
 namespace bhttp = beast::http;
 using tcp = asio::ip::tcp;
 
-constexpr const char* kAllowHeaders = "Authorization, Content-Type, X-Time-Zone, X-Poll-Secret";
+constexpr const char* kAllowHeaders =
+    "Authorization, Content-Type, X-Time-Zone, X-Poll-Secret, If-Match";
 constexpr const char* kAllowMethods = "GET, POST, PUT, PATCH, DELETE, OPTIONS";
 
 Request to_request(const bhttp::request<bhttp::string_body>& in) {
@@ -65,6 +67,7 @@ std::shared_ptr<Outgoing> to_beast(Response r, unsigned version, bool keep_alive
     m.version(version);
     m.set(bhttp::field::server, "velmirano-server");
     m.set(bhttp::field::access_control_allow_origin, "*");
+    m.set(bhttp::field::access_control_expose_headers, "ETag");
     if (!res.content_type.empty()) m.set(bhttp::field::content_type, res.content_type);
     for (const auto& [name, value] : res.headers) m.set(name, value);
     const std::string* body = &res.payload();
@@ -227,21 +230,45 @@ class Server::Impl::Session : public std::enable_shared_from_this<Session> {
         parser_->header_limit(static_cast<std::uint32_t>(server_.options.header_limit));
         idle_ = true;
         stream_.expires_after(server_.options.read_timeout);
+        bhttp::async_read_header(stream_, buffer_, *parser_,
+                                 [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                     self->on_header(ec);
+                                 });
+    }
+
+    // The head decides, before any of the body is read, whether the request is taken at all: a
+    // refused one is answered and the connection closed, so its body is never read as a request.
+    void on_header(beast::error_code ec) {
+        idle_ = false;
+        if (ec) return on_read(ec);
+        const auto& head = parser_->get();
+        if (auto r = refuse_head(head, head.version())) return refuse(std::move(*r));
+        if (parser_->is_done()) return on_read({});
+        if (!expects_continue(head, head.version())) return read_body();
+        static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+        asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                              if (ec) return self->finish();
+                              self->read_body();
+                          });
+    }
+
+    void read_body() {
         bhttp::async_read(
             stream_, buffer_, *parser_,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
     }
 
+    void refuse(Response r) {
+        refused_ = true;
+        do_write(to_beast(std::move(r), 11, false), "-", "-", std::chrono::steady_clock::now());
+    }
+
     void on_read(beast::error_code ec) {
-        idle_ = false;
         if (ec) {
             // A request the parser refused gets an answer before the close; a dropped or silent
             // connection just closes.
-            if (auto r = refusal_for(ec)) {
-                refused_ = true;
-                return do_write(to_beast(*r, 11, false), "-", "-",
-                                std::chrono::steady_clock::now());
-            }
+            if (auto r = refusal_for(ec)) return refuse(std::move(*r));
             return finish();
         }
         auto started = std::chrono::steady_clock::now();

@@ -1,4 +1,5 @@
 #include "app/sign_in.hpp"
+#include "app/sign_up_limit.hpp"
 #include "auth/password.hpp"
 #include "domain/sessions.hpp"
 #include "domain/users.hpp"
@@ -63,6 +64,8 @@ Response register_user(Api& api, Request& req) {
     if (!is_email(email)) return http::bad_request("Informe um e-mail válido.", "INVALID_EMAIL");
     if (utf8_length(password) < 6)
         return http::bad_request("A senha deve ter pelo menos 6 caracteres.", "INVALID_PASSWORD");
+    if (!app::admit_sign_up(api.db, req.client_address, api.sign_up_limit, now_instant()))
+        return too_many_attempts_from_client();
 
     std::string now = format_instant(now_instant());
     domain::User user{new_uuid(),   name,         email,        auth::hash_password(password),
@@ -125,6 +128,7 @@ Response get_user(Api& api, Request& req) {
 // PATCH /user
 Response update_me(Api& api, Request& req) {
     http::JsonBody in(req);
+    in.only({"name", "bio", "startTime", "endTime"});
     auto name = in.patch_name("name");
     auto bio = in.patch_text("bio");
     auto start = in.patch_time_of_day("startTime");

@@ -18,6 +18,7 @@ struct Api {
     const assistant::ModelSettings& assistant;  // the optional language model; off when empty
     http::BodyCache& lists;                     // rendered list answers (`cached_list`)
     app::UserVersions& versions;                // what `cached_list` files them under
+    long long sign_up_limit = 0;                // accounts per client address in 15 minutes
 };
 
 /// Turns a plain `Response fn(Api&, Request&)` into a route handler.

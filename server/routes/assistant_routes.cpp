@@ -51,7 +51,8 @@ Response conversation_not_found() {
 }
 
 // One message is read, acted on and answered within one request: its length and the number of
-// tasks it may make are bounded so that no single message holds the planner for long.
+// tasks it may make are bounded so that no single message holds the planner for long. The length
+// is checked here, not as the body is read, to answer it with its own code.
 constexpr std::size_t kMaxMessageLength = 10'000;
 
 std::optional<Response> check_message(const std::string& text) {
@@ -142,7 +143,7 @@ Response remove(Api& api, Request& req) {
 
 Response send(Api& api, Request& req) {
     http::JsonBody in(req);
-    std::string content = in.required_text("content");
+    std::string content = in.required_text("content", http::kUnboundedText);
     bool preview = in.optional_bool("previewMode").value_or(true);
     if (in.failure()) return *in.failure();
     if (auto problem = check_message(content)) return *problem;
@@ -210,7 +211,7 @@ Response commit_drafts(Api& api, Request& req) {
 // POST /agents/invoke: one message, acted on at once, remembered nowhere.
 Response invoke(Api& api, Request& req) {
     http::JsonBody in(req);
-    std::string message = in.required_text("message");
+    std::string message = in.required_text("message", http::kUnboundedText);
     if (in.failure()) return *in.failure();
     if (auto problem = check_message(message)) return *problem;
     auto now = now_instant();

@@ -47,7 +47,8 @@ bool matches(std::string_view if_none_match, std::string_view etag) {
 
 http::Response cached_list(Api& api, const http::Request& req, const std::string& variant,
                            const RenderList& render) {
-    // Fields end in a newline, which none of them can hold, so two keys never run together.
+    // Fields end in a newline, which none of them can hold, so two keys never run together. The
+    // router lets only known zones through, so the zones bound the entries.
     std::string key = req.user_id + '\n' + req.route + '\n' + variant + '\n' + req.time_zone;
     std::string if_none_match = req.header("if-none-match");
     // The version alone first: it answers the 304 and finds a cached body.

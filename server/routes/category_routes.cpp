@@ -31,8 +31,19 @@ void add_category_routes(http::Router& router, Api& api) {
 
 namespace {
 
+Response category_changed() {
+    return changed_elsewhere("Esta categoria mudou em outro dispositivo.");
+}
+
 Response category_refused(app::CategoryError e) {
-    if (e == app::CategoryError::category_not_found) return category_not_found();
+    switch (e) {
+        case app::CategoryError::category_not_found:
+            return category_not_found();
+        case app::CategoryError::stale:
+            return category_changed();
+        case app::CategoryError::name_taken:
+            break;
+    }
     return http::conflict("CATEGORY_NAME_TAKEN", "Já existe uma categoria com esse nome.");
 }
 
@@ -74,7 +85,7 @@ Response create(Api& api, Request& req) {
     if (in.failure()) return *in.failure();
     auto made = app::create_category(api.db, req.user_id, input, now_instant());
     if (!made) return category_refused(made.error());
-    return http::created(domain::category_json(*made));
+    return http::record(201, domain::category_json(*made), domain::category_etag(*made));
 }
 
 // PATCH /categories/{id}: name, colour or default flag.
@@ -83,16 +94,22 @@ Response update(Api& api, Request& req) {
     auto input = read_category_input(in, false);
     if (in.failure()) return *in.failure();
     if (input.empty()) return http::bad_request("Nenhuma alteração foi informada.", "NO_CHANGES");
-    auto changed = app::change_category(api.db, req.user_id, req.param("id"), input, now_instant());
+    auto changed = app::change_category(api.db, req.user_id, req.param("id"), input, now_instant(),
+                                        req.header("if-match"));
     if (!changed) return category_refused(changed.error());
-    return http::ok(domain::category_json(*changed));
+    return http::record(200, domain::category_json(*changed), domain::category_etag(*changed));
 }
 
 // DELETE /categories/{id}: its tasks keep their group text and lose the link.
 Response remove(Api& api, Request& req) {
-    if (app::delete_all_or_none(api.db, req.user_id, {req.param("id")}, domain::delete_category))
-        return category_not_found();
-    return http::no_content();
+    auto etag_of = [](storage::Session& s, const std::string& user_id, const std::string& id) {
+        auto category = domain::find_category(s, user_id, id);
+        return category ? std::optional(domain::category_etag(*category)) : std::nullopt;
+    };
+    auto refused = app::delete_one(api.db, req.user_id, req.param("id"), req.header("if-match"),
+                                   etag_of, domain::delete_category);
+    if (!refused) return http::no_content();
+    return *refused == app::DeleteError::stale ? category_changed() : category_not_found();
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ inline http::Response category_not_found() {
     return http::not_found("Categoria não encontrada.");
 }
 
+/// A write under an If-Match whose record has changed since: nothing was written.
+inline http::Response changed_elsewhere(std::string_view message) {
+    return http::error_response(412, "PRECONDITION_FAILED", message);
+}
+
 inline http::Response plan_refused(const app::PlanFailure& f) {
     switch (f.error) {
         case app::PlanError::task_not_found:

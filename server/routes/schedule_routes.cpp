@@ -41,6 +41,10 @@ Response schedule_not_found() {
     return http::not_found("Agendamento não encontrado.");
 }
 
+Response schedule_changed() {
+    return changed_elsewhere("Este agendamento mudou em outro dispositivo.");
+}
+
 constexpr const char* kBadRange = "O fim do agendamento deve ser depois do início.";
 
 Response schedule_refused(app::ScheduleError e) {
@@ -49,6 +53,8 @@ Response schedule_refused(app::ScheduleError e) {
             return schedule_not_found();
         case app::ScheduleError::task_not_found:
             return task_not_found();
+        case app::ScheduleError::stale:
+            return schedule_changed();
         case app::ScheduleError::bad_range:
             break;
     }
@@ -105,7 +111,7 @@ Response create(Api& api, Request& req) {
         return app::add_schedule(s, req.user_id, input, now);
     });
     if (!made) return schedule_refused(made.error());
-    return http::created(domain::schedule_json(*made));
+    return http::record(201, domain::schedule_json(*made), domain::schedule_etag(*made));
 }
 
 // PUT /schedules/{id}: new start and/or end.
@@ -114,19 +120,25 @@ Response update(Api& api, Request& req) {
     auto move = read_move(in);
     if (in.failure()) return *in.failure();
     move.id = req.param("id");
+    move.if_match = req.header("if-match");
     auto now = now_instant();
     auto moved = app::write_for_user(api.db, req.user_id, [&](storage::Session& s) {
         return app::move_schedule(s, req.user_id, move, now);
     });
     if (!moved) return schedule_refused(moved.error());
-    return http::ok(domain::schedule_json(*moved));
+    return http::record(200, domain::schedule_json(*moved), domain::schedule_etag(*moved));
 }
 
 // DELETE /schedules/{id}
 Response remove(Api& api, Request& req) {
-    if (app::delete_all_or_none(api.db, req.user_id, {req.param("id")}, domain::delete_schedule))
-        return schedule_not_found();
-    return http::no_content();
+    auto etag_of = [](storage::Session& s, const std::string& user_id, const std::string& id) {
+        auto slot = domain::find_schedule(s, user_id, id);
+        return slot ? std::optional(domain::schedule_etag(*slot)) : std::nullopt;
+    };
+    auto refused = app::delete_one(api.db, req.user_id, req.param("id"), req.header("if-match"),
+                                   etag_of, domain::delete_schedule);
+    if (!refused) return http::no_content();
+    return *refused == app::DeleteError::stale ? schedule_changed() : schedule_not_found();
 }
 
 // POST /schedules/batch: every slot is made, or none.

@@ -17,6 +17,7 @@ Response create(Api& api, Request& req);
 Response list(Api& api, Request& req);
 Response list_with_schedules(Api& api, Request& req);
 Response groups(Api& api, Request& req);
+Response get_one(Api& api, Request& req);
 Response set_status(Api& api, Request& req);
 Response update(Api& api, Request& req);
 Response remove(Api& api, Request& req);
@@ -32,6 +33,7 @@ void add_task_routes(http::Router& router, Api& api) {
     router.add("GET", "/tasks", Access::signed_in, bind(list));
     router.add("GET", "/tasks/schedules", Access::signed_in, bind(list_with_schedules));
     router.add("GET", "/tasks/groups", Access::signed_in, bind(groups));
+    router.add("GET", "/tasks/{id}", Access::signed_in, bind(get_one));
     router.add("PATCH", "/tasks/{id}", Access::signed_in, bind(set_status));
     router.add("PUT", "/tasks/{id}", Access::signed_in, bind(update));
     router.add("DELETE", "/tasks/{id}", Access::signed_in, bind(remove));
@@ -95,8 +97,20 @@ domain::TaskChanges read_task_changes(http::JsonBody& in, bool creating) {
     return c;
 }
 
+Response task_changed() {
+    return changed_elsewhere("Esta tarefa mudou em outro dispositivo.");
+}
+
 Response task_refused(app::TaskError e) {
-    return e == app::TaskError::task_not_found ? task_not_found() : category_not_found();
+    switch (e) {
+        case app::TaskError::task_not_found:
+            return task_not_found();
+        case app::TaskError::stale:
+            return task_changed();
+        case app::TaskError::category_not_found:
+            break;
+    }
+    return category_not_found();
 }
 
 // POST /tasks: every task is made, or none.
@@ -139,6 +153,15 @@ Response list_with_schedules(Api& api, Request& req) {
         {.with_schedules = true, .pending_only = req.query_value("pendingOnly") == "true"});
 }
 
+// GET /tasks/{id}: one task, with its slot and its ETag.
+Response get_one(Api& api, Request& req) {
+    std::optional<domain::Task> task;
+    api.db.read(
+        [&](storage::Session& s) { task = domain::find_task(s, req.user_id, req.param("id")); });
+    if (!task) return task_not_found();
+    return http::record(200, domain::task_json(*task, true), domain::task_etag(*task));
+}
+
 // GET /tasks/groups: the names of the user's categories.
 Response groups(Api& api, Request& req) {
     json out = json::array();
@@ -148,12 +171,13 @@ Response groups(Api& api, Request& req) {
     return http::ok(out);
 }
 
-/// Changes one task in its own transaction.
+/// Changes one task in its own transaction, under the request's If-Match when it has one.
 app::Result<domain::Task, app::TaskError> change_one(Api& api, Request& req,
                                                      const domain::TaskChanges& changes) {
     auto now = now_instant();
+    std::string if_match = req.header("if-match");
     return app::write_for_user(api.db, req.user_id, [&](storage::Session& s) {
-        return app::change_task(s, req.user_id, req.param("id"), changes, now);
+        return app::change_task(s, req.user_id, req.param("id"), changes, now, if_match);
     });
 }
 
@@ -167,7 +191,7 @@ Response set_status(Api& api, Request& req) {
     changes.status = status;
     auto task = change_one(api, req, changes);
     if (!task) return task_refused(task.error());
-    return http::ok(domain::task_status_json(*task));
+    return http::record(200, domain::task_status_json(*task), domain::task_etag(*task));
 }
 
 // PUT /tasks/{id}
@@ -178,14 +202,19 @@ Response update(Api& api, Request& req) {
     if (changes.empty()) return no_changes();
     auto task = change_one(api, req, changes);
     if (!task) return task_refused(task.error());
-    return http::ok(domain::task_json(*task, true));
+    return http::record(200, domain::task_json(*task, true), domain::task_etag(*task));
 }
 
 // DELETE /tasks/{id}
 Response remove(Api& api, Request& req) {
-    if (app::delete_all_or_none(api.db, req.user_id, {req.param("id")}, domain::delete_task))
-        return task_not_found();
-    return http::no_content();
+    auto etag_of = [](storage::Session& s, const std::string& user_id, const std::string& id) {
+        auto task = domain::find_task(s, user_id, id);
+        return task ? std::optional(domain::task_etag(*task)) : std::nullopt;
+    };
+    auto refused = app::delete_one(api.db, req.user_id, req.param("id"), req.header("if-match"),
+                                   etag_of, domain::delete_task);
+    if (!refused) return http::no_content();
+    return *refused == app::DeleteError::stale ? task_changed() : task_not_found();
 }
 
 struct TaskUpdate {

@@ -20,4 +20,14 @@ const date::time_zone* find_zone(std::string_view iana_name) {
     }
 }
 
+bool is_known_zone(std::string_view iana_name) {
+    if (iana_name.empty()) return false;
+    try {
+        date::locate_zone(std::string(iana_name));
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
 }  // namespace velmirano

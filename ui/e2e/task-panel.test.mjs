@@ -1,6 +1,7 @@
 // The task panel of the planner page, in Chromium against the real server: quick add, rename,
 // duration, scheduling by menu, drags between groups and into the Backlog, the remembered
-// collapse state, a refused category rename, and a failed add with the server gone.
+// collapse state, a refused category rename, an edit of a task changed on another device, and a
+// failed add with the server gone.
 import assert from "node:assert/strict";
 import { beforeEach, describe, it } from "node:test";
 import {
@@ -85,6 +86,31 @@ describe("the task panel", () => {
     const task = await serverTask("Relatório mensal");
     assert.equal(task.estimate, 90);
     assert.equal(task.type, "standard");
+  });
+
+  it("tells the person a task changed on another device instead of overwriting it", async () => {
+    const [task] = await signedInWith([
+      { title: "Relatório", group: "Trabalho", type: "standard", estimate: 30 },
+    ]);
+    await row("Relatório").waitFor();
+    // Another device renames the task after this page read it.
+    await api(server.url, "PUT", `/tasks/${task.id}`, {
+      token: account.token,
+      body: { title: "Relatório anual" },
+    });
+
+    await row("Relatório").getByText("Relatório", { exact: true }).click();
+    const refused = answerTo("PUT", /^\/tasks\//);
+    const editor = panel().getByRole("textbox", { name: "Nome da tarefa" });
+    await editor.fill("Relatório mensal");
+    await editor.press("Enter");
+    assert.equal((await refused).status(), 412);
+
+    await page.getByText("Esta tarefa mudou em outro dispositivo").waitFor();
+    await row("Relatório anual").waitFor();
+    await screenshot(page, "panel-changed-elsewhere");
+    assert.equal((await serverTask("Relatório anual"))?.id, task.id);
+    assert.equal(await serverTask("Relatório mensal"), undefined);
   });
 
   it("schedules a 45-minute task with Amanhã at the start of tomorrow's free time", async () => {

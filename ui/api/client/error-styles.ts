@@ -1,18 +1,20 @@
 /**
  * The "wrap" failure style: log the context with the error, then fail with a fixed sentence only;
- * the status and body stay out of the caller's reach.
+ * the status and body stay out of the caller's reach. `passOn` may name a failure the caller must
+ * tell apart (a record changed elsewhere), which is thrown instead.
  */
 export async function wrapFailure<T>(
   logText: string,
   failText: string,
   run: () => Promise<T>,
+  passOn: (error: unknown) => Error | undefined = () => undefined,
 ): Promise<T> {
   try {
     return await run();
   } catch (error) {
     console.error(logText, error);
-    // eslint-disable-next-line preserve-caught-error -- the caller gets the sentence alone
-    throw new Error(failText);
+    // The caller gets the sentence alone.
+    throw passOn(error) ?? new Error(failText);
   }
 }
 

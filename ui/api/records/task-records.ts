@@ -37,6 +37,8 @@ const taskFields = {
   completed: z.optional(z.boolean()),
   createdAt: timestamp,
   updatedAt: timestamp,
+  /** The task's ETag, sent back as If-Match when the task is edited. */
+  etag: z.optional(z.string()),
 };
 
 /**

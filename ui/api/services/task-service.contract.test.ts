@@ -3,7 +3,8 @@ import { signedInSession } from "@/test/contract-session";
 import { realServerForThisFile } from "@/test/real-server";
 import { UUID_PATTERN } from "../records/rules";
 import type { NewTask } from "../records/task-records";
-import { createTaskService } from "./task-service";
+import { StaleRecordError } from "../client/stale-record-error";
+import { createTaskService, TASK_CHANGED_ELSEWHERE } from "./task-service";
 
 const server = realServerForThisFile();
 
@@ -94,6 +95,53 @@ describe("TaskService against the real server", () => {
     await service.deleteTasksBatch([second, third]);
 
     expect(await service.getTasks()).toEqual([]);
+  });
+
+  describe("when two devices edit one task", () => {
+    async function twoDevices() {
+      const phone = await tasks();
+      const laptop = createTaskService(phone.session.client, () => phone.effects);
+      const [id] = await phone.service.createTasks([reading]);
+      await phone.service.getTasksWithSchedules();
+      await laptop.getTasksWithSchedules();
+      return { phone: phone.service, laptop, id };
+    }
+
+    it("refuses the edit of the device that read it last before the other's change", async () => {
+      const { phone, laptop, id } = await twoDevices();
+
+      await phone.updateTask(id, { title: "Ler o capítulo 4" });
+      const refused = await laptop.updateTask(id, { title: "Reler" }).catch((e: unknown) => e);
+      const refusedStatus = await laptop.updateTaskStatus(id, "Completed").catch((e: unknown) => e);
+
+      expect(refused).toBeInstanceOf(StaleRecordError);
+      expect(refused).toHaveProperty("message", TASK_CHANGED_ELSEWHERE);
+      expect(refusedStatus).toBeInstanceOf(StaleRecordError);
+      expect(await phone.getTasks()).toEqual([
+        expect.objectContaining({ id, title: "Ler o capítulo 4", status: "ToDo" }),
+      ]);
+
+      // Once it has read the task again, its edit lands.
+      await laptop.getTasksWithSchedules();
+      await laptop.updateTask(id, { title: "Reler" });
+      expect(await phone.getTasks()).toEqual([expect.objectContaining({ title: "Reler" })]);
+    });
+
+    it("never refuses a device's own quick edits, one after another or at once", async () => {
+      const { phone, id } = await twoDevices();
+
+      await phone.updateTask(id, { title: "Um" });
+      await phone.updateTaskStatus(id, "InProgress");
+      await Promise.all([
+        phone.updateTask(id, { title: "Dois" }),
+        phone.updateTask(id, { estimate: 20 }),
+        phone.updateTaskStatus(id, "Completed"),
+      ]);
+
+      expect(await phone.getTasks()).toEqual([
+        expect.objectContaining({ title: "Dois", estimate: 20, status: "Completed" }),
+      ]);
+    });
   });
 
   it("cannot touch another user's task", async () => {

@@ -1,6 +1,7 @@
 import { apiClient } from "../client/api-client";
 import type { ApiClient } from "../client/create-api-client";
 import { wrapFailure } from "../client/error-styles";
+import { staleRecordFrom } from "../client/stale-record-error";
 import {
   TaskGroups,
   TaskList,
@@ -15,6 +16,7 @@ import {
 } from "../records/task-records";
 import { validate } from "../records/validation-error";
 import { segment } from "./path-segment";
+import { createRecordTags } from "./record-tags";
 import {
   announceTaskCompleted,
   registeredTaskCompletionEffects,
@@ -23,16 +25,37 @@ import {
 
 const taskPath = (id: string) => `/tasks/${segment(id)}`;
 
+/** The notice for an edit refused because the task changed on another device. */
+export const TASK_CHANGED_ELSEWHERE = "Esta tarefa mudou em outro dispositivo";
+
+const staleTask = (error: unknown) => staleRecordFrom(error, TASK_CHANGED_ELSEWHERE);
+
+const ifMatch = (etag: string | undefined) =>
+  etag === undefined ? undefined : { headers: { "If-Match": etag } };
+
 function idsOf(reply: unknown): string[] {
   if (!Array.isArray(reply)) throw new TypeError("the task creation reply is not a list");
   return reply.map((created: { id?: unknown }) => String(created.id));
 }
 
-/** Tasks. Every failure is logged and reaches the caller as a fixed sentence. */
+/**
+ * Tasks. Every failure is logged and reaches the caller as a fixed sentence, except an edit of a
+ * task that changed on another device since this window read it: edits carry the task's last
+ * seen ETag, and that refusal reaches the caller as a StaleRecordError.
+ */
 export function createTaskService(
   client: ApiClient,
   completionEffects: () => TaskCompletionEffects | null = registeredTaskCompletionEffects,
 ) {
+  const tags = createRecordTags();
+  /** A read whose records' tags are kept for later edits. */
+  const tagged = async <T>(read: () => Promise<T>): Promise<T> => {
+    const at = tags.mark();
+    const records = await read();
+    tags.note(records, at);
+    return records;
+  };
+
   return {
     getTaskGroups: (): Promise<string[]> =>
       wrapFailure("Error fetching task groups:", "Failed to fetch task groups", async () =>
@@ -47,7 +70,7 @@ export function createTaskService(
 
     getTasks: (): Promise<UnscheduledTask[]> =>
       wrapFailure("Error fetching tasks:", "Failed to fetch tasks", async () =>
-        validate(UnscheduledTaskList, (await client.get("/tasks")).data),
+        validate(UnscheduledTaskList, await tagged(async () => (await client.get("/tasks")).data)),
       ),
 
     getTasksWithSchedules: (pendingOnly = false): Promise<Task[]> =>
@@ -57,7 +80,11 @@ export function createTaskService(
         async () =>
           validate(
             TaskList,
-            (await client.get(`/tasks/schedules${pendingOnly ? "?pendingOnly=true" : ""}`)).data,
+            await tagged(
+              async () =>
+                (await client.get(`/tasks/schedules${pendingOnly ? "?pendingOnly=true" : ""}`))
+                  .data,
+            ),
           ),
       ),
 
@@ -69,8 +96,13 @@ export function createTaskService(
         "Failed to update task status",
         async () => {
           const body = validate(TaskStatusChange, { status });
-          return validate(TaskStatusResult, (await client.patch(taskPath(id), body)).data);
+          const reply = await tags.write(
+            id,
+            async (etag) => (await client.patch(taskPath(id), body, ifMatch(etag))).data,
+          );
+          return validate(TaskStatusResult, reply);
         },
+        staleTask,
       );
     },
 
@@ -83,14 +115,17 @@ export function createTaskService(
       wrapFailure(
         "Error updating task:",
         "Failed to update task",
-        async () => (await client.put(taskPath(id), changes)).data,
+        () =>
+          tags.write(
+            id,
+            async (etag) => (await client.put(taskPath(id), changes, ifMatch(etag))).data,
+          ),
+        staleTask,
       ),
 
     updateTasksBatch: (updates: Array<{ id: string } & TaskChanges>): Promise<unknown> =>
-      wrapFailure(
-        "Error updating task batch:",
-        "Failed to update tasks",
-        async () => (await client.post("/tasks/batch/update", { updates })).data,
+      wrapFailure("Error updating task batch:", "Failed to update tasks", () =>
+        tagged(async () => (await client.post("/tasks/batch/update", { updates })).data),
       ),
 
     deleteTasksBatch: (ids: string[]): Promise<void> =>

@@ -1,3 +1,5 @@
+import { StaleRecordError } from "@/api/client/stale-record-error";
+
 /** One user change: applied locally at once, sent, and undone with a notice if the backend refuses. */
 export interface OptimisticChange<T> {
   apply(): void;
@@ -5,7 +7,10 @@ export interface OptimisticChange<T> {
   onSuccess?(result: T): void;
   revert(): void;
   showError(message: string): void;
-  /** The Portuguese notice shown on failure; also the console context. */
+  /**
+   * The Portuguese notice shown on failure; also the console context. A record that changed on
+   * another device shows its own notice instead, and the reload brings its new state.
+   */
   errorMessage: string;
   /** Reload that brings the local copy back in line with the backend after a failure. */
   refetchOnFailure?(): Promise<unknown> | void;
@@ -20,7 +25,7 @@ export async function runOptimistic<T>(change: OptimisticChange<T>): Promise<T |
   } catch (error) {
     console.error(change.errorMessage, error);
     change.revert();
-    change.showError(change.errorMessage);
+    change.showError(error instanceof StaleRecordError ? error.message : change.errorMessage);
     if (change.refetchOnFailure) {
       // Not awaited: the notice and the reverted view should not wait for the reload.
       void Promise.resolve()
