@@ -36,6 +36,13 @@ void add_account_routes(http::Router& router, Api& api) {
 
 namespace {
 
+// Sign-ups and sign-ins counted against one address share one answer.
+Response too_many_attempts_from_client() {
+    return http::error_response(429, "TOO_MANY_ATTEMPTS",
+                                "Muitas tentativas de entrar a partir desta rede. Aguarde "
+                                "alguns minutos e tente de novo.");
+}
+
 Response sign_in_refused(app::SignInError e) {
     switch (e) {
         case app::SignInError::too_many_for_email:
@@ -43,9 +50,7 @@ Response sign_in_refused(app::SignInError e) {
                                         "Muitas tentativas de entrar com este e-mail. Aguarde "
                                         "alguns minutos e tente de novo.");
         case app::SignInError::too_many_for_client:
-            return http::error_response(429, "TOO_MANY_ATTEMPTS",
-                                        "Muitas tentativas de entrar a partir desta rede. Aguarde "
-                                        "alguns minutos e tente de novo.");
+            return too_many_attempts_from_client();
         case app::SignInError::wrong_credentials:
             break;
     }
