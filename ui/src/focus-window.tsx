@@ -1,6 +1,7 @@
 import { setAccessToken } from "@/api/client/api-client";
 import { NativeAuthBridge } from "@/api/client/native-auth-bridge";
 import { ActiveTaskWindow } from "@/focus/active-task-window";
+import { ServicesProvider } from "@/foundation/services/services-provider";
 import { useFirstGesturePriming } from "@/foundation/shell/use-first-gesture-priming";
 import { audioService } from "@/foundation/sound/audio-service";
 
@@ -21,5 +22,9 @@ export async function signInFocusWindow(): Promise<void> {
 /** "/task-window": the focus window's page alone, on a see-through window. */
 export function FocusWindow() {
   useFirstGesturePriming(primeAudio);
-  return <ActiveTaskWindow />;
+  return (
+    <ServicesProvider>
+      <ActiveTaskWindow />
+    </ServicesProvider>
+  );
 }
