@@ -1,18 +1,17 @@
-import { useMemo, type ReactNode } from "react";
-import { appServices, type Services } from "./services";
+import type { ReactNode } from "react";
+import type { Services } from "./services";
 import { ServicesContext } from "./services-context";
 
 /**
- * Hands the services to everything below. A test passes the ones it fakes; the others are the
- * app's. `services` should keep its identity across renders, as stores are built from it once.
+ * Hands the services to everything below: each window's root gives its own, a test its fakes.
+ * `services` should keep its identity across renders, as stores are built from it once.
  */
 export function ServicesProvider({
   services,
   children,
 }: {
-  services?: Partial<Services>;
+  services: Services;
   children: ReactNode;
 }) {
-  const value = useMemo(() => ({ ...appServices, ...services }), [services]);
-  return <ServicesContext.Provider value={value}>{children}</ServicesContext.Provider>;
+  return <ServicesContext.Provider value={services}>{children}</ServicesContext.Provider>;
 }

@@ -1,6 +1,6 @@
 import { renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
-import { appServices, type Services } from "./services";
+import { appServices } from "./app-services";
 import { ServicesProvider } from "./services-provider";
 import { useServices } from "./use-services";
 
@@ -13,13 +13,14 @@ describe("useServices", () => {
     vi.restoreAllMocks();
   });
 
-  it("gives the fakes a test passes and the app's services for the rest", () => {
-    const fakes: Partial<Services> = { now: () => new Date(2026, 2, 10, 9) };
+  it("gives the services of the nearest provider", () => {
+    const fakes = { ...appServices, now: () => new Date(2026, 2, 10, 9) };
     const wrapper = ({ children }: { children: ReactNode }) => (
-      <ServicesProvider services={fakes}>{children}</ServicesProvider>
+      <ServicesProvider services={appServices}>
+        <ServicesProvider services={fakes}>{children}</ServicesProvider>
+      </ServicesProvider>
     );
     const { result } = renderHook(() => useServices(), { wrapper });
-    expect(result.current.now()).toEqual(new Date(2026, 2, 10, 9));
-    expect(result.current.tasks).toBe(appServices.tasks);
+    expect(result.current).toBe(fakes);
   });
 });

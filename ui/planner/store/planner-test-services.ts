@@ -6,7 +6,8 @@ import { createRoutineService } from "@/api/services/routine-service";
 import { createScheduleService } from "@/api/services/schedule-service";
 import { createTaskService } from "@/api/services/task-service";
 import { createUserService } from "@/api/services/user-service";
-import { appServices, type Services } from "@/foundation/services/services";
+import { appServices } from "@/foundation/services/app-services";
+import type { Services } from "@/foundation/services/services";
 
 /**
  * The app's services with every backend call on a test client; "opening" the consent page

@@ -8,7 +8,8 @@ import {
   SessionProviders,
   userValue,
 } from "@/foundation/testing/session-providers";
-import { appServices, type Services } from "@/foundation/services/services";
+import { appServices } from "@/foundation/services/app-services";
+import type { Services } from "@/foundation/services/services";
 import { ServicesProvider } from "@/foundation/services/services-provider";
 import { TaskDragProvider } from "@/planner/drag/task-drag-provider";
 import type { CalendarItem } from "@/planner/store/calendar-item";
@@ -23,7 +24,8 @@ import { DayPartList, type DayPartListProps } from "./day-part-list";
 
 const never = () => new Promise<never>(() => {});
 // The store's loads are answered here; changes go through the app's services to the refused fetch.
-const loads = (tasks: Task[]): Partial<Services> => ({
+const loads = (tasks: Task[]): Services => ({
+  ...appServices,
   tasks: { ...appServices.tasks, getTasksWithSchedules: () => Promise.resolve(tasks) },
   schedules: { ...appServices.schedules, getSchedules: never },
   categories: { ...appServices.categories, listCategories: never },
