@@ -4,9 +4,20 @@ import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
 
-// Dependencies point one way: screens/*, focus → planner → foundation → api → platform. Only src/
-// (routes and providers) imports every layer, and test/ is the harness that tests may import.
-const folders = ["platform", "api", "foundation", "planner", "screens", "focus", "src", "test"];
+// Dependencies point one way: pages/* → screens/*, focus → planner → foundation → api → platform.
+// Only src/ (routes and providers) imports every layer, and test/ is the harness that tests may
+// import.
+const folders = [
+  "platform",
+  "api",
+  "foundation",
+  "planner",
+  "screens",
+  "pages",
+  "focus",
+  "src",
+  "test",
+];
 const layers = {
   platform: [],
   api: ["platform"],
@@ -15,26 +26,42 @@ const layers = {
   focus: ["planner", "foundation", "api", "platform"],
 };
 const screenAllowed = ["planner", "foundation", "api", "platform"];
-const screens = [
+const pageAllowed = ["screens", ...screenAllowed];
+const subfolders = (parent, known) => [
   ...new Set([
-    ...["planner", "task-panel", "week-calendar", "day-list", "assistant", "settings", "tour"],
-    ...readdirSync(new URL("./screens", import.meta.url), { withFileTypes: true })
+    ...known,
+    ...readdirSync(new URL(`./${parent}`, import.meta.url), { withFileTypes: true })
       .filter((entry) => entry.isDirectory())
       .map((entry) => entry.name),
   ]),
 ];
+const screens = subfolders("screens", [
+  ...["task-panel", "week-calendar", "day-list", "assistant", "settings", "tour"],
+]);
+const pages = subfolders("pages", ["planner"]);
 const testFiles = ["**/*.test.{ts,tsx}", "**/*.bench.{ts,tsx}"];
 const alternatives = (names) => names.join("|");
 
 /** Restricts `files` to the layers in `allowed`, through the alias or a relative climb. */
 function layerRule(layer, files, allowed, extra = []) {
   const own = layer.split("/")[0];
+  // A page has a message of its own, so that the one who imports it learns why.
   const forbiddenFolders = (tests) =>
     folders.filter(
-      (name) => name !== own && !allowed.includes(name) && (!tests || name !== "test"),
+      (name) =>
+        name !== own && name !== "pages" && !allowed.includes(name) && (!tests || name !== "test"),
     );
   const names = allowed.map((name) => `\`${name}\``).join(", ");
   const where = `\`${layer}\` imports ${allowed.length ? `only ${names}` : "no other layer"}`;
+  const pagesPattern =
+    own === "pages"
+      ? []
+      : [
+          {
+            regex: `^(@/|(\\.\\./)+)pages(/|$)`,
+            message: `Layers: only \`src\` imports a page; ${where}; see ui/README.md.`,
+          },
+        ];
   const rule = (tests) => {
     const forbidden = forbiddenFolders(tests);
     return [
@@ -45,6 +72,7 @@ function layerRule(layer, files, allowed, extra = []) {
             regex: `^(@/|(\\.\\./)+)(${alternatives(forbidden)})(/|$)`,
             message: `Layers: ${where}; see ui/README.md.`,
           },
+          ...pagesPattern,
           ...extra,
         ],
       },
@@ -71,6 +99,14 @@ const layerRules = [
     return layerRule(`screens/${screen}`, [`screens/${screen}/**/*.{ts,tsx}`], screenAllowed, [
       { regex: `^(@/|(\\.\\./)+)screens/(?!${screen}(/|$))`, message },
       { regex: `^(\\.\\./)+(${alternatives(others)})(/|$)`, message },
+    ]);
+  }),
+  ...pages.flatMap((page) => {
+    const message =
+      "Layers: a page never imports another page's folder; move what both need down to a " +
+      "screen, `planner` or `foundation`; see ui/README.md.";
+    return layerRule(`pages/${page}`, [`pages/${page}/**/*.{ts,tsx}`], pageAllowed, [
+      { regex: `^(@/|(\\.\\./)+)pages/(?!${page}(/|$))`, message },
     ]);
   }),
 ];

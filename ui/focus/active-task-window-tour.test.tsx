@@ -5,6 +5,7 @@ import { task, taskSchedule } from "@/planner/store/test-records";
 import { TOUR_STEP_DELAY_MS } from "@/planner/tour/tour-overlay";
 import { storeTourHandover } from "@/planner/tour/tour-storage";
 import { MemoryStorage } from "@/test/memory-storage";
+import { ServicesProvider } from "@/foundation/services/services-provider";
 import { ActiveTaskWindow } from "./active-task-window";
 import { focusKit, startedRecord } from "./focus-test-kit";
 import { COMPLETION_PAUSE_MS } from "./focus-window-model";
@@ -47,7 +48,11 @@ const laterToday = () =>
 async function handedOver(tasks = [laterToday()]) {
   writeActiveTaskData(startedRecord(20 * MINUTE), storage);
   const kit = focusKit(storage, { tasks });
-  render(<ActiveTaskWindow deps={kit.deps} />);
+  render(
+    <ServicesProvider services={kit.deps}>
+      <ActiveTaskWindow />
+    </ServicesProvider>,
+  );
   await elapse(0);
   // The kit's events are the real service over its bus: the planner's emit reaches this page.
   await (kit.deps.events as EventService).emitTourTaskWindow(["t1", "t2", "t3"]);
@@ -99,7 +104,11 @@ describe("the tour in the focus window", () => {
   it("joins a tour handed over before it opened, from the planner's note", async () => {
     writeActiveTaskData(startedRecord(20 * MINUTE), storage);
     storeTourHandover(["t1"], new Date(), () => storage);
-    render(<ActiveTaskWindow deps={focusKit(storage).deps} />);
+    render(
+      <ServicesProvider services={focusKit(storage).deps}>
+        <ActiveTaskWindow />
+      </ServicesProvider>,
+    );
     await elapse(TOUR_STEP_DELAY_MS);
     expect(bubble(DONE)).not.toBeNull();
   });
@@ -107,7 +116,11 @@ describe("the tour in the focus window", () => {
   it("shows no tour and sends no clean-up without a hand-over", async () => {
     writeActiveTaskData(startedRecord(20 * MINUTE), storage);
     const kit = focusKit(storage);
-    render(<ActiveTaskWindow deps={kit.deps} />);
+    render(
+      <ServicesProvider services={kit.deps}>
+        <ActiveTaskWindow />
+      </ServicesProvider>,
+    );
     await elapse(TOUR_STEP_DELAY_MS);
     expect(screen.queryByRole("dialog")).toBeNull();
     fireEvent.click(button("Fechar"));

@@ -3,6 +3,7 @@ import { Profiler } from "react";
 import { writeActiveTaskData } from "@/foundation/events/active-task-data";
 import { schedule, task, taskSchedule } from "@/planner/store/test-records";
 import { MemoryStorage } from "@/test/memory-storage";
+import { ServicesProvider } from "@/foundation/services/services-provider";
 import { ActiveTaskWindow } from "./active-task-window";
 import { focusKit, startedRecord } from "./focus-test-kit";
 import { COMPLETION_PAUSE_MS } from "./focus-window-model";
@@ -27,7 +28,11 @@ const elapse = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
 
 async function openPage(options: Parameters<typeof focusKit>[1] = {}) {
   const kit = focusKit(storage, options);
-  const view = render(<ActiveTaskWindow deps={kit.deps} />);
+  const view = render(
+    <ServicesProvider services={kit.deps}>
+      <ActiveTaskWindow />
+    </ServicesProvider>,
+  );
   await elapse(0);
   return { kit, view };
 }
@@ -100,7 +105,9 @@ describe("the focus window's page", () => {
     const commits = vi.fn();
     const view = render(
       <Profiler id="focus" onRender={commits}>
-        <ActiveTaskWindow deps={kit.deps} />
+        <ServicesProvider services={kit.deps}>
+          <ActiveTaskWindow />
+        </ServicesProvider>
       </Profiler>,
     );
     await elapse(20);

@@ -1,12 +1,8 @@
 import { lazy, Suspense, useEffect, useRef, useState } from "react";
+import { useServices } from "@/foundation/services/use-services";
 import "./focus-window.css";
 import { CountdownCard } from "./countdown-card";
-import { defaultFocusWindowDeps } from "./default-deps";
-import {
-  createFocusWindowModel,
-  type FocusWindowDeps,
-  type FocusWindowState,
-} from "./focus-window-model";
+import { createFocusWindowModel, type FocusWindowState } from "./focus-window-model";
 import { EmptyCard } from "./empty-card";
 import { createFocusTour, focusTourStep } from "./focus-tour";
 import { NextTaskCard } from "./next-task-card";
@@ -31,24 +27,24 @@ function cardOf(state: FocusWindowState): "empty" | "countdown" | "next" {
  * The focus window's page: the task being worked on, counting down, and what comes after it.
  * It learns the task only from the stored record and the active-task-changed event.
  */
-export function ActiveTaskWindow({ deps }: { deps?: Partial<FocusWindowDeps> }) {
-  const [{ model, tour, full }] = useState(() => {
-    const full = { ...defaultFocusWindowDeps, ...deps };
-    const tour = createFocusTour((taskIds) => full.events.emitTourCleanup(taskIds));
+export function ActiveTaskWindow() {
+  const services = useServices();
+  const [{ model, tour }] = useState(() => {
+    const tour = createFocusTour((taskIds) => services.events.emitTourCleanup(taskIds));
     const closeTaskWindow = () => {
       // However the window is closed, a tour running in it ends and its tasks go.
       tour.dispatch({ type: "ended" });
-      return full.taskWindow.closeTaskWindow();
+      return services.taskWindow.closeTaskWindow();
     };
     const model = createFocusWindowModel({
-      ...full,
-      taskWindow: { ...full.taskWindow, closeTaskWindow },
+      ...services,
+      taskWindow: { ...services.taskWindow, closeTaskWindow },
     });
-    return { model, tour, full };
+    return { model, tour };
   });
   const card = useFocusState(model, cardOf);
   const cardRef = useRef<HTMLElement>(null);
-  const tourPhase = useFocusTour(tour, full);
+  const tourPhase = useFocusTour(tour, services);
   const tourStep = focusTourStep(tourPhase);
   useEffect(() => {
     if (card === "next" && tourPhase === "awaiting-next") tour.dispatch({ type: "next-shown" });

@@ -3,7 +3,7 @@ import type { Task } from "@/api/records/task-records";
 import { writeActiveTaskData, type ActiveTaskData } from "@/foundation/events/active-task-data";
 import { createEventService, type EventBus } from "@/foundation/events/event-service";
 import { createTaskWindowService } from "@/foundation/events/task-window-service";
-import type { FocusWindowDeps } from "./focus-window-model";
+import type { Services } from "@/foundation/services/services";
 
 type Call = [string, ...unknown[]];
 
@@ -43,7 +43,8 @@ export function focusKit(
     };
   const cue = vi.fn();
   const notify = vi.fn();
-  const deps: FocusWindowDeps = {
+  // Only what the focus window calls is given.
+  const deps = {
     now: () => new Date(),
     storage: () => storage,
     tasks: {
@@ -57,7 +58,7 @@ export function focusKit(
     }),
     playTimerEnded: cue,
     notify,
-  };
+  } as unknown as Services;
   return {
     deps,
     calls,

@@ -244,7 +244,8 @@ describe("marking the task done", () => {
     writeActiveTaskData(startedRecord(20 * MINUTE), storage);
     const { kit, model } = await openWindow();
     let answer!: () => void;
-    kit.deps.tasks.updateTaskStatus = () => new Promise((resolve) => (answer = () => resolve({})));
+    kit.deps.tasks.updateTaskStatus = () =>
+      new Promise((resolve) => (answer = () => resolve({} as never)));
     void model.markDone();
     await vi.advanceTimersByTimeAsync(5_000);
     expect(kit.emittedNames()).toEqual([]);

@@ -1,10 +1,9 @@
-import type { Schedule } from "@/api/records/schedule-records";
-import type { Task } from "@/api/records/task-records";
 import {
   ACTIVE_TASK_DATA_KEY,
   writeActiveTaskData,
   type ActiveTaskData,
 } from "@/foundation/events/active-task-data";
+import type { Services } from "@/foundation/services/services";
 import { extendedRecord } from "./add-time";
 import { alertKey, endAlertText, shouldAlert } from "./end-alert";
 import { chooseNextTask, nextTaskRecord, type NextTask } from "./next-task";
@@ -23,33 +22,6 @@ export interface FocusWindowState {
   nextTask: NextTask | null;
   showingNext: boolean;
   startingNext: boolean;
-}
-
-/** Everything the focus window reaches beyond itself; tests hand in their own clock and services. */
-export interface FocusWindowDeps {
-  now(): Date;
-  storage(): Storage;
-  tasks: {
-    updateTaskStatus(id: string, status: "Completed"): Promise<unknown>;
-    getTasksWithSchedules(pendingOnly?: boolean): Promise<Task[]>;
-  };
-  schedules: { getSchedules(): Promise<Schedule[]> };
-  events: {
-    listenForActiveTaskChanged(callback: () => void): Promise<() => void>;
-    emitActiveTaskChanged(): Promise<void>;
-    emitTaskCompleted(taskId: string, taskTitle: string): Promise<void>;
-    emitTaskStatusChanged(taskId: string, taskTitle: string, status: "Completed"): Promise<void>;
-    listenForTourTaskWindow(
-      callback: (payload: { taskIds: string[] }) => void,
-    ): Promise<() => void>;
-    emitTourCleanup(taskIds: string[]): Promise<void>;
-  };
-  taskWindow: {
-    closeTaskWindow(): Promise<void>;
-    resizeTaskWindow(width: number, height: number): Promise<void>;
-  };
-  playTimerEnded(): unknown;
-  notify(title: string, body: string): unknown;
 }
 
 export const TICK_MS = 1000;
@@ -90,7 +62,8 @@ const delay = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve,
  * to it, and each view reads only the part it shows, so a tick that leaves the shown minute alone
  * changes nothing on screen.
  */
-export function createFocusWindowModel(deps: FocusWindowDeps) {
+/** `deps` are the window's services; tests hand in their own clock, backend and host. */
+export function createFocusWindowModel(deps: Services) {
   let state = INITIAL;
   const listeners = new Set<() => void>();
 

@@ -1,7 +1,7 @@
 import { useEffect, useSyncExternalStore } from "react";
+import type { Services } from "@/foundation/services/services";
 import { takeTourHandover } from "@/planner/tour/tour-storage";
 import type { FocusTour, FocusTourPhase } from "./focus-tour";
-import type { FocusWindowDeps } from "./focus-window-model";
 
 /**
  * Joins the tour the planner hands over — by its event, or by the note it leaves for a window
@@ -9,7 +9,7 @@ import type { FocusWindowDeps } from "./focus-window-model";
  */
 export function useFocusTour(
   tour: FocusTour,
-  deps: Pick<FocusWindowDeps, "events" | "now" | "storage">,
+  deps: Pick<Services, "events" | "now" | "storage">,
 ): FocusTourPhase {
   useEffect(() => {
     const handOver = (taskIds: readonly string[]) =>

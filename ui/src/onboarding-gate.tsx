@@ -1,7 +1,7 @@
 import { useAuth } from "@/foundation/auth/use-auth";
+import { lazyComponent } from "@/foundation/shell/lazy-component";
 import { onboardingGateStep } from "@/foundation/shell/onboarding-gate-step";
 import { useUser } from "@/foundation/user/use-user";
-import { lazyComponent } from "./lazy-component";
 
 // Only a new or signed-out person meets the wizard; nobody else loads it.
 const OnboardingWizard = lazyComponent(() =>

@@ -1,9 +1,12 @@
 import { render, type RenderOptions } from "@testing-library/react";
-import type { ReactElement, ReactNode } from "react";
+import { useMemo, type ReactElement, type ReactNode } from "react";
 import { MemoryRouter } from "react-router";
 import { defaultEventTypes } from "@/api/records/event-types";
 import type { User } from "@/api/records/user-records";
 import { AuthContext, type AuthContextValue } from "../auth/auth-context";
+import { appServices } from "../services/app-services";
+import type { Services } from "../services/services";
+import { ServicesProvider } from "../services/services-provider";
 import { ToastProvider } from "../toast/toast-provider";
 import { UserContext, type UserContextValue } from "../user/user-context";
 
@@ -52,18 +55,24 @@ export interface Session {
   auth?: AuthContextValue;
   user?: UserContextValue;
   path?: string;
+  /** Fakes for the services the test provokes; the others are the app's. */
+  services?: Partial<Services>;
 }
 
 /** A fixed sign-in state and profile around the screen under test, as the shell provides them. */
 export function SessionProviders({ session, children }: { session: Session; children: ReactNode }) {
+  const fakes = session.services;
+  const services = useMemo(() => ({ ...appServices, ...fakes }), [fakes]);
   return (
-    <ToastProvider>
-      <AuthContext.Provider value={session.auth ?? authValue()}>
-        <UserContext.Provider value={session.user ?? userValue()}>
-          <MemoryRouter initialEntries={[session.path ?? "/"]}>{children}</MemoryRouter>
-        </UserContext.Provider>
-      </AuthContext.Provider>
-    </ToastProvider>
+    <ServicesProvider services={services}>
+      <ToastProvider>
+        <AuthContext.Provider value={session.auth ?? authValue()}>
+          <UserContext.Provider value={session.user ?? userValue()}>
+            <MemoryRouter initialEntries={[session.path ?? "/"]}>{children}</MemoryRouter>
+          </UserContext.Provider>
+        </AuthContext.Provider>
+      </ToastProvider>
+    </ServicesProvider>
   );
 }
 

@@ -74,7 +74,7 @@ export function ModalDialog({
         onKeyDown={(event) => {
           if (dialog.current) trapTab(event, dialog.current);
         }}
-        className={`max-h-[85vh] w-full ${MAX_WIDTH[size]} overflow-y-auto rounded-2xl border border-[#374151] bg-[#1f2937] p-[1.5rem] shadow-2xl outline-none`}
+        className={`max-h-[85vh] w-full ${MAX_WIDTH[size]} overflow-y-auto rounded-2xl border border-line bg-surface p-[1.5rem] shadow-2xl outline-none`}
       >
         {hasHeader && (
           <div className="mb-[1.5rem] flex items-center justify-between gap-[1rem]">
@@ -90,7 +90,7 @@ export function ModalDialog({
                 type="button"
                 aria-label="Fechar"
                 onClick={onClose}
-                className="flex h-[2rem] w-[2rem] items-center justify-center rounded-lg text-[#9ca3af] transition-colors hover:bg-white/10 hover:text-white focus-visible:ring-2 focus-visible:ring-[#3b82f6] focus-visible:outline-none"
+                className="flex h-[2rem] w-[2rem] items-center justify-center rounded-lg text-muted transition-colors hover:bg-white/10 hover:text-white focus-visible:ring-2 focus-visible:ring-primary focus-visible:outline-none"
               >
                 <CrossIcon size={14} />
               </button>

@@ -1,5 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from "react";
 import { LIST_HEIGHT, timeListDirection } from "./time-list-direction";
+import { useOutsidePress } from "./use-outside-press";
 
 const HOURS = Array.from({ length: 24 }, (_, hour) => String(hour).padStart(2, "0"));
 const MINUTES = ["00", "15", "30", "45"];
@@ -33,23 +34,17 @@ export function TimePicker({ value, onChange, className = "", label }: TimePicke
   const triggerOf = (kind: ListKind) => (kind === "hours" ? hourTrigger : minuteTrigger);
   const list = useRef<HTMLDivElement>(null);
 
+  useOutsidePress(open !== null, [root], () => setOpen(null));
   useEffect(() => {
     if (!open) return;
-    const onPress = (event: PointerEvent) => {
-      if (!root.current?.contains(event.target as Node)) setOpen(null);
-    };
     const onKey = (event: globalThis.KeyboardEvent) => {
       if (event.key !== "Escape") return;
       const hadFocus = root.current?.contains(document.activeElement);
       setOpen(null);
       if (hadFocus) (open === "hours" ? hourTrigger : minuteTrigger).current?.focus();
     };
-    document.addEventListener("pointerdown", onPress, true);
     document.addEventListener("keydown", onKey);
-    return () => {
-      document.removeEventListener("pointerdown", onPress, true);
-      document.removeEventListener("keydown", onKey);
-    };
+    return () => document.removeEventListener("keydown", onKey);
   }, [open]);
 
   // An opened list shows its current entry in the middle and takes the focus there.
@@ -93,7 +88,7 @@ export function TimePicker({ value, onChange, className = "", label }: TimePicke
     const current = kind === "hours" ? hour : minute;
     return (
       <div
-        className={`absolute left-1/2 z-50 w-[4.5rem] -translate-x-1/2 overflow-hidden rounded-xl border border-[#374151] bg-[#1f2937] text-[1rem] font-normal shadow-xl ${
+        className={`absolute left-1/2 z-50 w-[4.5rem] -translate-x-1/2 overflow-hidden rounded-xl border border-line bg-surface text-[1rem] font-normal shadow-xl ${
           direction === "up" ? "bottom-full mb-[0.5rem]" : "top-full mt-[0.5rem]"
         }`}
       >
@@ -123,10 +118,10 @@ export function TimePicker({ value, onChange, className = "", label }: TimePicke
                 role="option"
                 aria-selected={selected}
                 onClick={() => choose(kind, entry)}
-                className={`block w-full rounded-lg px-[0.5rem] py-[0.3rem] text-center tabular-nums outline-none focus-visible:ring-2 focus-visible:ring-[#3b82f6] ${
+                className={`block w-full rounded-lg px-[0.5rem] py-[0.3rem] text-center tabular-nums outline-none focus-visible:ring-2 focus-visible:ring-primary ${
                   selected
-                    ? "bg-[#3b82f6]/25 text-white"
-                    : "text-[#d1d5db] hover:bg-white/5 hover:text-white"
+                    ? "bg-primary/25 text-white"
+                    : "text-soft hover:bg-white/5 hover:text-white"
                 }`}
               >
                 {kind === "hours" ? entry : `:${entry}`}
@@ -147,7 +142,7 @@ export function TimePicker({ value, onChange, className = "", label }: TimePicke
         aria-haspopup="listbox"
         aria-expanded={open === kind}
         onClick={() => toggle(kind)}
-        className="cursor-pointer rounded-md px-[0.1em] tabular-nums transition-colors outline-none hover:text-white focus-visible:ring-2 focus-visible:ring-[#3b82f6]"
+        className="cursor-pointer rounded-md px-[0.1em] tabular-nums transition-colors outline-none hover:text-white focus-visible:ring-2 focus-visible:ring-primary"
       >
         {text}
       </button>

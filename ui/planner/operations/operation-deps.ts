@@ -1,21 +1,6 @@
 import { newPlaceholderId } from "@/api/records/placeholder-id";
-import { CategoryService } from "@/api/services/category-service";
-import { ScheduleService } from "@/api/services/schedule-service";
-import { TaskService } from "@/api/services/task-service";
+import type { Services } from "@/foundation/services/services";
 import type { CalendarDataOperations } from "../store/planner-store";
-
-/** The backend calls that planner changes make; tests pass failing or recording ones. */
-export interface OperationServices {
-  tasks: Pick<TaskService, "createTasks" | "updateTask" | "updateTaskStatus" | "deleteTask">;
-  schedules: Pick<ScheduleService, "createSchedule" | "updateScheduleDates" | "deleteSchedule">;
-  categories: Pick<CategoryService, "renameCategory" | "setCategoryColor" | "setDefault">;
-}
-
-export const defaultOperationServices: OperationServices = {
-  tasks: TaskService,
-  schedules: ScheduleService,
-  categories: CategoryService,
-};
 
 /**
  * What every planner change needs: the store's local patches and reloads, the backend, the
@@ -23,7 +8,7 @@ export const defaultOperationServices: OperationServices = {
  */
 export interface OperationDeps {
   store: CalendarDataOperations;
-  services: OperationServices;
+  services: Pick<Services, "tasks" | "schedules" | "categories">;
   showError(message: string): void;
   now(): Date;
   newId(): string;
@@ -33,15 +18,16 @@ export interface OperationDeps {
 
 export function createOperationDeps(
   store: CalendarDataOperations,
+  services: Pick<Services, "tasks" | "schedules" | "categories" | "now">,
   showError: (message: string) => void,
   userId: string,
   overrides: Partial<OperationDeps> = {},
 ): OperationDeps {
   return {
     store,
-    services: defaultOperationServices,
+    services,
     showError,
-    now: () => new Date(),
+    now: services.now,
     newId: newPlaceholderId,
     userId,
     ...overrides,

@@ -1,8 +1,8 @@
 import type { Category } from "@/api/records/category-records";
 import type { Task } from "@/api/records/task-records";
+import type { Services } from "@/foundation/services/services";
 import { createPlannerStore } from "../store/planner-store";
-import type { PlannerServices } from "../store/planner-services";
-import { createOperationDeps, type OperationServices } from "./operation-deps";
+import { createOperationDeps } from "./operation-deps";
 
 const NOW = new Date("2026-03-10T13:00:00.000Z");
 
@@ -23,7 +23,7 @@ export async function operationHarness({
   let seeded = false;
   const reloads = { tasks: 0, categories: 0 };
   const never = new Promise<never>(() => {});
-  const loads: PlannerServices = {
+  const loads = {
     tasks: {
       getTasksWithSchedules: () => {
         if (seeded) reloads.tasks++;
@@ -37,9 +37,9 @@ export async function operationHarness({
         return seeded ? never : Promise.resolve(categories);
       },
     },
-    calendar: {} as PlannerServices["calendar"],
+    calendar: {},
     openUrl: () => Promise.resolve(),
-  };
+  } as unknown as Services;
   const store = createPlannerStore(loads);
   await store.operations.refetchTasks();
   await store.operations.refetchCategories();
@@ -82,12 +82,15 @@ export async function operationHarness({
       setCategoryColor: answer("setCategoryColor", categories[0]),
       setDefault: answer("setDefault", categories[0]),
     },
-  } as unknown as OperationServices;
-  const notices: string[] = [];
-  const deps = createOperationDeps(store.operations, (text) => notices.push(text), "user-1", {
-    services,
     now: () => NOW,
-    newId: () => "temp-1",
-  });
+  } as unknown as Services;
+  const notices: string[] = [];
+  const deps = createOperationDeps(
+    store.operations,
+    services,
+    (text) => notices.push(text),
+    "user-1",
+    { newId: () => "temp-1" },
+  );
   return { store, deps, requests, notices, reloads, now: NOW };
 }

@@ -1,9 +1,9 @@
 import type { Category } from "@/api/records/category-records";
 import type { Schedule } from "@/api/records/schedule-records";
+import type { Services } from "@/foundation/services/services";
 import { createPlannerStore } from "../store/planner-store";
-import type { PlannerServices } from "../store/planner-services";
 import { schedule as scheduleRecord } from "../store/test-records";
-import type { OperationDeps, OperationServices } from "./operation-deps";
+import type { OperationDeps } from "./operation-deps";
 
 type Call = [string, ...unknown[]];
 
@@ -36,7 +36,7 @@ export function operationKit(
       endDate: endTime,
     });
   };
-  const services: OperationServices = {
+  const services = {
     tasks: {
       createTasks: answer("createTasks", () => ["task-new"]),
       updateTask: answer("updateTask", () => ({})),
@@ -53,9 +53,9 @@ export function operationKit(
       setCategoryColor: answer("setCategoryColor", () => ({}) as never),
       setDefault: answer("setDefault", () => ({}) as never),
     },
-  };
+  } as unknown as OperationDeps["services"];
   const never = () => new Promise<never>(() => {});
-  const loads: PlannerServices = {
+  const loads = {
     tasks: { getTasksWithSchedules: never },
     schedules: { getSchedules: never },
     categories: { listCategories: categories ? () => Promise.resolve(categories) : never },
@@ -66,7 +66,7 @@ export function operationKit(
       disconnectGoogle: never,
     },
     openUrl: never,
-  };
+  } as unknown as Services;
   const store = createPlannerStore(loads);
   const recordReload =
     (name: string): (() => Promise<void>) =>

@@ -3,13 +3,14 @@ import type { ReactNode } from "react";
 import type { UserData } from "@/api/client/native-auth-bridge";
 import { createScheduleService } from "@/api/services/schedule-service";
 import { AuthContext } from "@/foundation/auth/auth-context";
+import { ServicesProvider } from "@/foundation/services/services-provider";
+import type { Services } from "@/foundation/services/services";
 import { authValue } from "@/foundation/testing/session-providers";
 import { ToastProvider } from "@/foundation/toast/toast-provider";
 import { useToast } from "@/foundation/toast/use-toast";
 import { signedInSession } from "@/test/contract-session";
 import { realServerForThisFile } from "@/test/real-server";
 import { CalendarDataProvider } from "./calendar-data-provider";
-import type { PlannerServices } from "./planner-services";
 import { plannerServicesFor } from "./planner-test-services";
 import { runOptimistic } from "./run-optimistic";
 import { useCalendarData, useCalendarDataOperations } from "./use-calendar-data";
@@ -19,12 +20,14 @@ const server = realServerForThisFile();
 
 const ana: UserData = { id: "u-1", name: "Ana", email: "ana@velmirano.test" };
 
-function providers(services: PlannerServices, user: UserData | null) {
+function providers(services: Services, user: UserData | null) {
   return function Providers({ children }: { children: ReactNode }) {
     return (
       <ToastProvider>
         <AuthContext.Provider value={authValue({ user })}>
-          <CalendarDataProvider services={services}>{children}</CalendarDataProvider>
+          <ServicesProvider services={services}>
+            <CalendarDataProvider>{children}</CalendarDataProvider>
+          </ServicesProvider>
         </AuthContext.Provider>
       </ToastProvider>
     );
@@ -185,7 +188,7 @@ describe("CalendarDataProvider", () => {
 
   it("clears everything when nobody is signed in, and loads anew for the next user", async () => {
     const first = await seededSession();
-    let current: { services: PlannerServices; user: UserData | null } = {
+    let current: { services: Services; user: UserData | null } = {
       services: first.services,
       user: ana,
     };
@@ -194,7 +197,9 @@ describe("CalendarDataProvider", () => {
       return (
         <ToastProvider>
           <AuthContext.Provider value={authValue({ user: current.user })}>
-            <CalendarDataProvider services={current.services}>{children}</CalendarDataProvider>
+            <ServicesProvider services={current.services}>
+              <CalendarDataProvider>{children}</CalendarDataProvider>
+            </ServicesProvider>
           </AuthContext.Provider>
         </ToastProvider>
       );

@@ -1,4 +1,5 @@
 // @vitest-environment node
+import type { Services } from "@/foundation/services/services";
 import { signedInSession } from "@/test/contract-session";
 import { realServerForThisFile } from "@/test/real-server";
 import type { CalendarDataState } from "./calendar-data-state";
@@ -9,7 +10,6 @@ import {
   GOOGLE_REAUTH_MESSAGE,
   type PlannerStore,
 } from "./planner-store";
-import type { PlannerServices } from "./planner-services";
 import { countingServices, plannerServicesFor } from "./planner-test-services";
 
 const server = realServerForThisFile({ fakeGoogle: true });
@@ -39,7 +39,7 @@ function until(store: PlannerStore, ready: (state: CalendarDataState) => boolean
   });
 }
 
-async function plannerFor(openUrl?: PlannerServices["openUrl"]) {
+async function plannerFor(openUrl?: Services["openUrl"]) {
   const session = await signedInSession(server().url);
   const real = plannerServicesFor(session.client);
   const counting = countingServices(openUrl ? { ...real, openUrl } : real);

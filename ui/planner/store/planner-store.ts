@@ -3,9 +3,9 @@ import type { Category } from "@/api/records/category-records";
 import { GOOGLE_REAUTH_REQUIRED, type GoogleEvent } from "@/api/records/calendar-records";
 import type { Schedule } from "@/api/records/schedule-records";
 import type { Task, TaskSchedule } from "@/api/records/task-records";
+import type { Services } from "@/foundation/services/services";
 import { GOOGLE_EVENT_COLOR, GOOGLE_EVENT_TYPE, type CalendarItem } from "./calendar-item";
 import { initialCalendarDataState, type CalendarDataState } from "./calendar-data-state";
-import type { PlannerServices } from "./planner-services";
 
 export const GOOGLE_POLL_INTERVAL_MS = 2000;
 export const GOOGLE_POLL_ATTEMPTS = 30;
@@ -41,7 +41,9 @@ export function toGoogleItem(event: GoogleEvent): CalendarItem {
  * The planner store: state, local patches and loads, independent of React so that the provider
  * only wires it in. Loads never raise; their failures become state and console lines.
  */
-export function createPlannerStore(services: PlannerServices) {
+export function createPlannerStore(
+  services: Pick<Services, "tasks" | "schedules" | "categories" | "calendar" | "openUrl">,
+) {
   let state: CalendarDataState = initialCalendarDataState;
   let marks = noMarks();
   let lastGoogleRange: Range | null = null;

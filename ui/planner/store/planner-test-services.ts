@@ -1,17 +1,28 @@
 import type { ApiClient } from "@/api/client/create-api-client";
 import { createCalendarService } from "@/api/services/calendar-service";
 import { createCategoryService } from "@/api/services/category-service";
+import { createConversationService } from "@/api/services/conversation-service";
+import { createRoutineService } from "@/api/services/routine-service";
 import { createScheduleService } from "@/api/services/schedule-service";
 import { createTaskService } from "@/api/services/task-service";
-import type { PlannerServices } from "./planner-services";
+import { createUserService } from "@/api/services/user-service";
+import { appServices } from "@/foundation/services/app-services";
+import type { Services } from "@/foundation/services/services";
 
-/** The planner's services on a test client; "opening" the consent page follows it like a browser. */
-export function plannerServicesFor(client: ApiClient): PlannerServices {
+/**
+ * The app's services with every backend call on a test client; "opening" the consent page
+ * follows it like a browser.
+ */
+export function plannerServicesFor(client: ApiClient): Services {
   return {
+    ...appServices,
     tasks: createTaskService(client, () => null),
     schedules: createScheduleService(client),
     categories: createCategoryService(client),
     calendar: createCalendarService(client),
+    conversations: createConversationService(client),
+    routines: createRoutineService(client),
+    user: createUserService(client),
     openUrl: async (url) => {
       await (await fetch(url)).text();
     },
@@ -19,7 +30,7 @@ export function plannerServicesFor(client: ApiClient): PlannerServices {
 }
 
 /** Counts the calls of every load and lets a test make the next calls of one of them fail. */
-export function countingServices(real: PlannerServices) {
+export function countingServices(real: Services) {
   const calls = { tasks: 0, schedules: 0, categories: 0, status: 0, events: 0 };
   const failNext = { tasks: 0, schedules: 0, categories: 0, status: 0, events: 0 };
   const counted =
@@ -32,11 +43,20 @@ export function countingServices(real: PlannerServices) {
       }
       return call(...args);
     };
-  const services: PlannerServices = {
+  const services: Services = {
     ...real,
-    tasks: { getTasksWithSchedules: counted("tasks", real.tasks.getTasksWithSchedules) },
-    schedules: { getSchedules: counted("schedules", real.schedules.getSchedules) },
-    categories: { listCategories: counted("categories", real.categories.listCategories) },
+    tasks: {
+      ...real.tasks,
+      getTasksWithSchedules: counted("tasks", real.tasks.getTasksWithSchedules),
+    },
+    schedules: {
+      ...real.schedules,
+      getSchedules: counted("schedules", real.schedules.getSchedules),
+    },
+    categories: {
+      ...real.categories,
+      listCategories: counted("categories", real.categories.listCategories),
+    },
     calendar: {
       ...real.calendar,
       getConnectionStatus: counted("status", real.calendar.getConnectionStatus),

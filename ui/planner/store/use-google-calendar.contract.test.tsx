@@ -1,6 +1,7 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { AuthContext } from "@/foundation/auth/auth-context";
+import { ServicesProvider } from "@/foundation/services/services-provider";
 import { authValue } from "@/foundation/testing/session-providers";
 import { signedInSession } from "@/test/contract-session";
 import { realServerForThisFile } from "@/test/real-server";
@@ -40,7 +41,9 @@ describe("useGoogleCalendar against a fake Google", () => {
     const { services, calls } = countingServices(plannerServicesFor(session.client));
     const wrapper = ({ children }: { children: ReactNode }) => (
       <AuthContext.Provider value={authValue({ user: { id: "u", name: "Ana", email: "a@b.c" } })}>
-        <CalendarDataProvider services={services}>{children}</CalendarDataProvider>
+        <ServicesProvider services={services}>
+          <CalendarDataProvider>{children}</CalendarDataProvider>
+        </ServicesProvider>
       </AuthContext.Provider>
     );
     const { result, rerender } = renderHook(({ start, end }) => useGoogleCalendar(start, end), {
@@ -75,7 +78,9 @@ describe("useGoogleCalendar against a fake Google", () => {
     const { services, calls } = countingServices(plannerServicesFor(session.client));
     const wrapper = ({ children }: { children: ReactNode }) => (
       <AuthContext.Provider value={authValue({ user: { id: "u", name: "Ana", email: "a@b.c" } })}>
-        <CalendarDataProvider services={services}>{children}</CalendarDataProvider>
+        <ServicesProvider services={services}>
+          <CalendarDataProvider>{children}</CalendarDataProvider>
+        </ServicesProvider>
       </AuthContext.Provider>
     );
     const { result } = renderHook(() => useGoogleCalendar(weekStart, weekEnd), { wrapper });

@@ -1,9 +1,9 @@
 import { useEffect, useState } from "react";
 import type { TaskDraft } from "@/api/records/conversation-records";
+import { useServices } from "@/foundation/services/use-services";
 import { IconButton } from "@/foundation/widgets/icon-button";
 import { CrossIcon } from "@/foundation/widgets/cross-icon";
 import { shownEstimate } from "./assistant-labels";
-import { useAssistantServices } from "./assistant-services";
 import { DraftActions } from "./draft-actions";
 import { DraftCategoryPicker } from "./draft-category-picker";
 import { DraftEstimatePicker } from "./draft-estimate-picker";
@@ -32,7 +32,7 @@ export function DraftEditor({
   disabled,
   restrictToToday,
 }: DraftEditorProps) {
-  const { tasks } = useAssistantServices();
+  const { tasks } = useServices();
   const [cards, setCards] = useState<Card[]>(() =>
     drafts.map((draft, key) => ({ key, draft: { ...draft } })),
   );

@@ -6,8 +6,8 @@ import { deferred } from "@/test/client-harness";
 import { signedInSession } from "@/test/contract-session";
 import { realServerForThisFile } from "@/test/real-server";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
+import type { Services } from "@/foundation/services/services";
 import { assistantProviders, assistantServicesFor } from "./assistant-test-kit";
-import type { AssistantServices } from "./assistant-services";
 import { useConversations } from "./use-conversations";
 
 const server = realServerForThisFile();
@@ -30,7 +30,7 @@ async function session() {
 
 type Session = Awaited<ReturnType<typeof session>>;
 
-function renderConversations(signedIn: Session, services?: AssistantServices) {
+function renderConversations(signedIn: Session, services?: Services) {
   const onChange = vi.fn();
   const rendered = renderHook(
     () => ({ chat: useConversations(onChange), planner: useCalendarData() }),
@@ -187,7 +187,7 @@ describe("sending", () => {
     const signedIn = await session();
     const real = assistantServicesFor(signedIn.client);
     const gate = deferred();
-    const services: AssistantServices = {
+    const services: Services = {
       ...real,
       conversations: {
         ...real.conversations,
@@ -238,7 +238,7 @@ describe("approving drafts", () => {
   it("maps the created ids onto the temporary tasks by position when one draft is refused", async () => {
     const signedIn = await session();
     const real = assistantServicesFor(signedIn.client);
-    const services: AssistantServices = {
+    const services: Services = {
       ...real,
       // The backend creates the first two drafts only.
       conversations: {
@@ -316,9 +316,10 @@ describe("approving drafts", () => {
   it("keeps the tasks and reports when planning them fails", async () => {
     const signedIn = await session();
     const real = assistantServicesFor(signedIn.client);
-    const services: AssistantServices = {
+    const services: Services = {
       ...real,
       schedules: {
+        ...real.schedules,
         createDailySchedules: async () => {
           throw new Error("Failed to create daily schedules");
         },

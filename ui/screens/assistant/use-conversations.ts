@@ -5,10 +5,10 @@ import type {
   TaskDraft,
 } from "@/api/records/conversation-records";
 import { newMessagePlaceholderId, newPlaceholderId } from "@/api/records/placeholder-id";
+import { useServices } from "@/foundation/services/use-services";
 import { useToast } from "@/foundation/toast/use-toast";
 import { useUser } from "@/foundation/user/use-user";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
-import { useAssistantServices } from "./assistant-services";
 import {
   afterMessage,
   appendConversations,
@@ -30,7 +30,7 @@ export const APPROVAL_FAILED = "Não foi possível aprovar as tarefas.";
  * `onChange` runs when the assistant changed the user's tasks or slots behind the store's back.
  */
 export function useConversations(onChange: () => void) {
-  const services = useAssistantServices();
+  const services = useServices();
   const api = services.conversations;
   const { showError } = useToast();
   const { user } = useUser();

@@ -1,8 +1,8 @@
 import { createContext, useContext, type RefObject } from "react";
 import type { Category } from "@/api/records/category-records";
+import type { CategoryEditingControls } from "@/planner/categories/use-category-editing";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import type { TimeEdge } from "./typed-time";
-import type { CategoryMenuControls } from "./use-category-menus";
 import type { ComposerControls } from "./use-composer";
 import type { ListDragControls } from "./use-list-drag";
 
@@ -21,7 +21,7 @@ export interface DayListControls {
   viewRef: RefObject<HTMLDivElement | null>;
   categories: readonly Category[];
   composer: ComposerControls;
-  categoryMenus: CategoryMenuControls;
+  categoryMenus: CategoryEditingControls;
   drag: ListDragControls;
   renamingId: string | null;
   startRename(id: string): void;

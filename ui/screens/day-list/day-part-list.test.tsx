@@ -8,10 +8,12 @@ import {
   SessionProviders,
   userValue,
 } from "@/foundation/testing/session-providers";
+import { appServices } from "@/foundation/services/app-services";
+import type { Services } from "@/foundation/services/services";
+import { ServicesProvider } from "@/foundation/services/services-provider";
 import { TaskDragProvider } from "@/planner/drag/task-drag-provider";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { CalendarDataProvider } from "@/planner/store/calendar-data-provider";
-import type { PlannerServices } from "@/planner/store/planner-services";
 import { task as taskRecord, taskSchedule } from "@/planner/store/test-records";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
 import { useCalendarItems } from "@/planner/store/use-calendar-items";
@@ -21,14 +23,15 @@ import { DayPartList, type DayPartListProps } from "./day-part-list";
 // so a request sent by mistake shows as a failed test.
 
 const never = () => new Promise<never>(() => {});
-const loads = (tasks: Task[]) =>
-  ({
-    tasks: { getTasksWithSchedules: () => Promise.resolve(tasks) },
-    schedules: { getSchedules: never },
-    categories: { listCategories: never },
-    calendar: {},
-    openUrl: never,
-  }) as unknown as PlannerServices;
+// The store's loads are answered here; changes go through the app's services to the refused fetch.
+const loads = (tasks: Task[]): Services => ({
+  ...appServices,
+  tasks: { ...appServices.tasks, getTasksWithSchedules: () => Promise.resolve(tasks) },
+  schedules: { ...appServices.schedules, getSchedules: never },
+  categories: { ...appServices.categories, listCategories: never },
+  calendar: {} as Services["calendar"],
+  openUrl: never,
+});
 
 const today = new Date();
 const at = (hours: number, minutes = 0, days = 0) =>
@@ -74,11 +77,13 @@ function renderList(
   };
   render(
     <SessionProviders session={{ auth: authValue({ user }), user: userValue({ user }) }}>
-      <CalendarDataProvider services={loads(tasks)}>
-        <TaskDragProvider>
-          <StoreList extra={extra} focusDate={today} dayCount={dayCount} {...handlers} />
-        </TaskDragProvider>
-      </CalendarDataProvider>
+      <ServicesProvider services={loads(tasks)}>
+        <CalendarDataProvider>
+          <TaskDragProvider>
+            <StoreList extra={extra} focusDate={today} dayCount={dayCount} {...handlers} />
+          </TaskDragProvider>
+        </CalendarDataProvider>
+      </ServicesProvider>
     </SessionProviders>,
   );
   return handlers;

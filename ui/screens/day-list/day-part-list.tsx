@@ -1,5 +1,6 @@
 import { useMemo, useRef, useState } from "react";
 import { useUser } from "@/foundation/user/use-user";
+import { useCategoryEditing } from "@/planner/categories/use-category-editing";
 import { displayedDays, startOfDay } from "@/planner/helpers/displayed-days";
 import { createTaskInSlot, retimeTask } from "@/planner/operations/day-list-operations";
 import { findTask, type PlannerSnapshot } from "@/planner/operations/planner-snapshot";
@@ -14,7 +15,6 @@ import { FloatingLauncher } from "./floating-launcher";
 import { isEditable } from "./item-state";
 import { afterItemSlot, partFreeSlot } from "./part-slot";
 import { retimedSlot } from "./typed-time";
-import { useCategoryMenus } from "./use-category-menus";
 import { useClock } from "./use-clock";
 import { useComposer, type CreateInPlace } from "./use-composer";
 import { useListDrag } from "./use-list-drag";
@@ -94,7 +94,9 @@ export function DayPartList({
 
   const defaultCategory = categories.find((category) => category.isDefault)?.name ?? "Geral";
   const composer = useComposer(defaultCategory, create);
-  const categoryMenus = useCategoryMenus(deps, categories, tasks, composer.followRename);
+  const categoryMenus = useCategoryEditing(deps, categories, tasks, {
+    fromList: { onRename: composer.followRename },
+  });
   const drag = useListDrag(deps, snapshot, dayWindow);
 
   const single = dayCount === 1;

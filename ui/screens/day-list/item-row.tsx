@@ -5,9 +5,9 @@ import { CrossIcon } from "@/foundation/widgets/cross-icon";
 import { IconButton } from "@/foundation/widgets/icon-button";
 import { PlayIcon, PlusIcon } from "@/foundation/widgets/icons";
 import { InlineEditor } from "@/foundation/widgets/inline-editor";
+import { CategoryChoices } from "@/planner/categories/category-choices";
 import { resolveCategoryColor } from "@/planner/helpers/category-palette";
 import { isTaskItem, type CalendarItem } from "@/planner/store/calendar-item";
-import { CategoryList } from "./category-list";
 import { useDayList, type TimeUnderEdit } from "./day-list-context";
 import type { DayPartKey } from "./day-parts";
 import { isEditable, isInProgress } from "./item-state";
@@ -219,8 +219,10 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
           role="dialog"
           className="w-[14rem] px-[0.25rem]"
         >
-          <CategoryList
-            owner={owner}
+          <CategoryChoices
+            categories={list.categories}
+            editing={list.categoryMenus}
+            place={owner}
             current={item.type}
             onChoose={(name) => list.changeCategory(item, name)}
           />

@@ -8,8 +8,8 @@ import {
   formatDuration,
   isCurrentChoice,
 } from "@/planner/helpers/duration-choices";
+import { CategoryChoices } from "@/planner/categories/category-choices";
 import { resolveCategoryColor } from "@/planner/helpers/category-palette";
-import { CategoryList } from "./category-list";
 import { useDayList } from "./day-list-context";
 import { ListMenu } from "./list-menu";
 import { DURATION_MENU_HEIGHT, CATEGORY_MENU_HEIGHT } from "./menu-placement";
@@ -130,8 +130,10 @@ export function TaskComposer() {
         role="dialog"
         className="w-[14rem] px-[0.25rem]"
       >
-        <CategoryList
-          owner="composer"
+        <CategoryChoices
+          categories={categories}
+          editing={list.categoryMenus}
+          place="composer"
           current={composer.category}
           onChoose={composer.chooseCategory}
         />

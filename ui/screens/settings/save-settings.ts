@@ -1,14 +1,7 @@
 import type { Routine } from "@/api/records/routine-records";
 import type { User } from "@/api/records/user-records";
-import type { RoutineService } from "@/api/services/routine-service";
-import type { UserService } from "@/api/services/user-service";
+import type { Services } from "@/foundation/services/services";
 import type { SettingsSavePlan } from "./settings-plan";
-
-/** The backend calls of the settings dialog; tests pass recording ones. */
-export interface SettingsServices {
-  routines: Pick<RoutineService, "list" | "create" | "update" | "remove">;
-  updateMe: UserService["updateMe"];
-}
 
 /** What has reached the server so far, so that a retry after a failure sends only the rest. */
 export interface SaveProgress {
@@ -31,10 +24,10 @@ async function together<T>(items: T[], send: (item: T) => Promise<void>): Promis
  */
 export async function saveSettings(
   plan: SettingsSavePlan,
-  services: SettingsServices,
+  services: Pick<Services, "routines" | "user">,
   progress: SaveProgress,
 ): Promise<void> {
-  if (plan.profile) progress.profileSaved(await services.updateMe(plan.profile));
+  if (plan.profile) progress.profileSaved(await services.user.updateMe(plan.profile));
   await together(plan.removals, async (id) => {
     await services.routines.remove(id);
     progress.removed(id);

@@ -4,9 +4,9 @@ import { useState, type ReactNode } from "react";
 import { ApiError } from "@/api/client/api-error";
 import type { Routine, RoutineInput } from "@/api/records/routine-records";
 import type { User, UserChanges } from "@/api/records/user-records";
+import type { Services } from "@/foundation/services/services";
 import { profile, renderInSession, userValue } from "@/foundation/testing/session-providers";
 import { UserContext } from "@/foundation/user/user-context";
-import type { SettingsServices } from "./save-settings";
 import { SettingsDialog } from "./settings-dialog";
 
 // A save walks through several requests; on a busy machine that takes more than a second.
@@ -54,7 +54,7 @@ function recordingServices(stored: Routine[], refuse: Set<string> = new Set()) {
     return reply();
   };
   const text = (input: RoutineInput) => `${input.name} ${input.startTime}–${input.endTime}`;
-  const services: SettingsServices = {
+  const services = {
     routines: {
       list: vi.fn(async () => stored),
       create: vi.fn((input: RoutineInput) =>
@@ -73,6 +73,13 @@ function recordingServices(stored: Routine[], refuse: Set<string> = new Set()) {
   };
   return { services, log };
 }
+
+/** The recording calls as the dialog reaches them. */
+const served = ({ services }: ReturnType<typeof recordingServices>) =>
+  ({
+    routines: services.routines,
+    user: { updateMe: services.updateMe },
+  }) as unknown as Partial<Services>;
 
 /**
  * The profile as the app holds it: `setUser` replaces it for every reader. The button stands for
@@ -102,15 +109,16 @@ function LiveUser(props: {
 const elsewhere = profile({ startTime: "09:00", endTime: "18:00" });
 
 function renderDialog(options: { user: User; routines: Routine[]; refuse?: string[] }) {
-  const { services, log } = recordingServices(options.routines, new Set(options.refuse));
+  const recording = recordingServices(options.routines, new Set(options.refuse));
+  const { services, log } = recording;
   const onClose = vi.fn();
   const setUser = vi.fn();
   const dialogWith = (open: boolean) => (
     <LiveUser initial={options.user} elsewhere={elsewhere} onSet={setUser}>
-      <SettingsDialog open={open} onClose={onClose} services={services} />
+      <SettingsDialog open={open} onClose={onClose} />
     </LiveUser>
   );
-  const view = renderInSession(dialogWith(true));
+  const view = renderInSession(dialogWith(true), { services: served(recording) });
   const rerender = (open: boolean) => view.rerender(dialogWith(open));
   return { services, log, onClose, setUser, rerender, events: userEvent.setup() };
 }
@@ -360,28 +368,28 @@ describe("SettingsDialog loading", () => {
     ["the server's text", new Error("Sessão expirada."), "Sessão expirada."],
     ["its own words without one", new Error(""), "Erro ao carregar configurações"],
   ])("shows %s when the pauses cannot be listed", async (_, failure, text) => {
-    const { services, log } = recordingServices([]);
+    const recording = recordingServices([]);
+    const { services, log } = recording;
     vi.mocked(services.routines.list).mockRejectedValue(failure);
-    renderInSession(<SettingsDialog open onClose={() => {}} services={services} />, {
+    renderInSession(<SettingsDialog open onClose={() => {}} />, {
       user: userValue({ user: profile() }),
+      services: served(recording),
     });
     expect(await within(dialog()).findByRole("alert")).toHaveTextContent(text);
     expect(log).toEqual([]);
   });
 
   it("drops the answer of a load the dialog was closed on", async () => {
-    const { services } = recordingServices([]);
+    const recording = recordingServices([]);
+    const { services } = recording;
     let answerFirst!: (routines: Routine[]) => void;
     vi.mocked(services.routines.list)
       .mockReturnValueOnce(new Promise((done) => (answerFirst = done)))
       .mockResolvedValueOnce([routine({ id: ids.gym, name: "Academia" })]);
-    const session = { user: userValue({ user: profile() }) };
-    const view = renderInSession(
-      <SettingsDialog open onClose={() => {}} services={services} />,
-      session,
-    );
-    view.rerender(<SettingsDialog open={false} onClose={() => {}} services={services} />);
-    view.rerender(<SettingsDialog open onClose={() => {}} services={services} />);
+    const session = { user: userValue({ user: profile() }), services: served(recording) };
+    const view = renderInSession(<SettingsDialog open onClose={() => {}} />, session);
+    view.rerender(<SettingsDialog open={false} onClose={() => {}} />);
+    view.rerender(<SettingsDialog open onClose={() => {}} />);
     await loaded();
     answerFirst([routine({ name: "Almoço" })]);
     await otherStepsRun();

@@ -1,26 +1,16 @@
 import type { ReactNode } from "react";
-import { RoutineService } from "@/api/services/routine-service";
-import { UserService } from "@/api/services/user-service";
 import { ModalDialog } from "@/foundation/widgets/modal-dialog";
 import { PillButton } from "@/foundation/widgets/pill-button";
 import { Spinner } from "@/foundation/widgets/spinner";
 import { TimePicker } from "@/foundation/widgets/time-picker";
 import { AddPauseButton } from "@/planner/pauses/add-pause-button";
 import { PauseRowFields } from "@/planner/pauses/pause-row-fields";
-import type { SettingsServices } from "./save-settings";
 import { useSettingsForm } from "./use-settings-form";
 
 export interface SettingsDialogProps {
   open: boolean;
   onClose(): void;
-  /** The backend calls; the app's services unless given. */
-  services?: SettingsServices;
 }
-
-const appServices: SettingsServices = {
-  routines: RoutineService,
-  updateMe: (changes) => UserService.updateMe(changes),
-};
 
 const DAY_PICKER =
   "w-[6rem] border-b-2 border-line pb-[0.15rem] text-[2rem] leading-none font-light text-bright transition-colors hover:border-primary focus-within:border-primary";
@@ -44,8 +34,8 @@ function Section({
 }
 
 /** "Configurações": the day window and the blocked windows ("pausas"), edited and saved together. */
-export function SettingsDialog({ open, onClose, services = appServices }: SettingsDialogProps) {
-  const form = useSettingsForm(open, onClose, services);
+export function SettingsDialog({ open, onClose }: SettingsDialogProps) {
+  const form = useSettingsForm(open, onClose);
   return (
     <ModalDialog isOpen={open} onClose={onClose} title="Configurações" size="md">
       {form.loading ? (

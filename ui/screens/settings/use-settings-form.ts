@@ -1,8 +1,9 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { Routine } from "@/api/records/routine-records";
+import { useServices } from "@/foundation/services/use-services";
 import { useUser } from "@/foundation/user/use-user";
 import { NEW_PAUSE_END, NEW_PAUSE_START } from "@/planner/pauses/pause-rules";
-import { saveSettings, type SaveProgress, type SettingsServices } from "./save-settings";
+import { saveSettings, type SaveProgress } from "./save-settings";
 import {
   blockedRoutines,
   dayWindowOf,
@@ -22,7 +23,8 @@ const failureText = (failure: unknown, fallback: string) =>
  * The settings dialog's state: loaded whenever it opens (and when the profile's window changes
  * meanwhile), saved in the order the backend's planner expects.
  */
-export function useSettingsForm(open: boolean, onClose: () => void, services: SettingsServices) {
+export function useSettingsForm(open: boolean, onClose: () => void) {
+  const services = useServices();
   const { user, setUser } = useUser();
   const [dayWindow, setDayWindow] = useState<DayWindow>(() => dayWindowOf(null));
   const [drafts, setDrafts] = useState<PauseDraft[]>([]);

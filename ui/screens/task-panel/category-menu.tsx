@@ -2,8 +2,8 @@ import { useState, type RefObject } from "react";
 import type { Category } from "@/api/records/category-records";
 import { MenuSeparator } from "@/foundation/widgets/menu";
 import { Popover } from "@/foundation/widgets/popover";
-import { CategoryRow } from "@/planner/categories/category-row";
-import type { CategoryEditingControls } from "./use-category-editing";
+import { CategoryChoices } from "@/planner/categories/category-choices";
+import type { CategoryEditingControls } from "@/planner/categories/use-category-editing";
 
 export interface CategoryMenuProps {
   open: boolean;
@@ -40,7 +40,6 @@ export function CategoryMenu({
     editing.cancelEdit();
     onClose();
   };
-  const scope = editing.editing?.scope ?? null;
   return (
     <Popover
       open={open}
@@ -51,26 +50,13 @@ export function CategoryMenu({
       role="dialog"
       className="max-h-[250px] min-w-[180px] overflow-y-auto px-[0.25rem]"
     >
-      {categories.map((category) => {
-        const scopeKey = `${place}:${category.id}`;
-        return (
-          <CategoryRow
-            key={category.id}
-            category={category}
-            isActive={category.name === current}
-            scopeKey={scopeKey}
-            editingScope={scope}
-            nameDraft={editing.editing?.draft ?? ""}
-            onDraftChange={editing.setDraft}
-            onSelect={() => onChoose(category.name)}
-            onStartEdit={() => editing.startEdit(scopeKey, category)}
-            onCancelEdit={editing.cancelEdit}
-            onCommitRename={() => void editing.commitRename(category, editing.editing?.draft ?? "")}
-            onPickColor={(color) => editing.pickColor(category, color)}
-            onToggleDefault={(flag) => editing.toggleDefault(category, flag)}
-          />
-        );
-      })}
+      <CategoryChoices
+        categories={categories}
+        current={current}
+        place={place}
+        editing={editing}
+        onChoose={onChoose}
+      />
       {extraNames.map(({ name, color }) => (
         <button
           key={name}

@@ -36,7 +36,7 @@ export function GroupHeader({
           ref={swatch}
           tone="plain"
           label="Mudar cor da categoria"
-          onClick={() => pickerKey && editing.toggleColorPicker(pickerKey)}
+          onClick={() => pickerKey && editing.toggle(pickerKey)}
           className="h-[1rem] w-[1rem] rounded-full hover:bg-white/10"
         >
           <ColorDot color={color} />
@@ -46,11 +46,14 @@ export function GroupHeader({
       )}
       {category && (
         <ColorPicker
-          open={editing.colorPicker === pickerKey}
+          open={editing.openFor === pickerKey}
           anchorRef={swatch}
           category={category}
-          onPick={(picked) => editing.pickColor(category, picked)}
-          onClose={editing.closeColorPicker}
+          onPick={(picked) => {
+            editing.close();
+            editing.pickColor(category, picked);
+          }}
+          onClose={editing.close}
         />
       )}
       {renaming && category ? (

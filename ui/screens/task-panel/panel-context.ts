@@ -1,11 +1,11 @@
 import { createContext, useContext, type DragEvent } from "react";
 import type { Category } from "@/api/records/category-records";
 import type { Task } from "@/api/records/task-records";
+import type { CategoryEditingControls } from "@/planner/categories/use-category-editing";
 import type { DraggedTask } from "@/planner/drag/dragged-task";
 import type { DurationChoice } from "./duration";
 import type { PanelMenu } from "./panel-menus";
 import type { PanelEntry, PanelGroup } from "./panel-sections";
-import type { CategoryEditingControls } from "./use-category-editing";
 import type { QuickAdd } from "./use-quick-add";
 
 /** What the rows, groups and add rows of the panel act through. */

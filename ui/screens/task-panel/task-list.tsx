@@ -13,6 +13,7 @@ import {
 import type { Task } from "@/api/records/task-records";
 import { useUser } from "@/foundation/user/use-user";
 import { PlusIcon } from "@/foundation/widgets/icons";
+import { useCategoryEditing } from "@/planner/categories/use-category-editing";
 import { draggedTaskFrom, TASK_DRAG_TYPE } from "@/planner/drag/dragged-task";
 import { setTransparentDragImage } from "@/planner/drag/transparent-drag-image";
 import { useTaskDrag } from "@/planner/drag/use-task-drag";
@@ -34,7 +35,6 @@ import {
 import { PanelBrand } from "./panel-brand";
 import { buildPanelSections, type PanelGroup } from "./panel-sections";
 import { SectionHeader } from "./section-header";
-import { useCategoryEditing } from "./use-category-editing";
 import { useCollapsedSections } from "./use-collapsed-sections";
 import { useQuickAdd } from "./use-quick-add";
 import { useTaskPanelEvents } from "./use-task-panel-events";

@@ -1,5 +1,6 @@
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { ClockIcon } from "@/foundation/widgets/icons";
+import { useOutsidePress } from "@/foundation/widgets/use-outside-press";
 import type { Selection } from "@/planner/operations/new-event-operations";
 import { withClockTime } from "./new-event-form";
 import { clockTime } from "./time-text";
@@ -18,14 +19,7 @@ export function NewEventTimes({
   const [editedKey, setEditedKey] = useState<string | null>(null);
   const editing = editedKey === key;
 
-  useEffect(() => {
-    if (!editing) return;
-    const onPress = (event: MouseEvent) => {
-      if (!line.current?.contains(event.target as Node)) setEditedKey(null);
-    };
-    document.addEventListener("mousedown", onPress, true);
-    return () => document.removeEventListener("mousedown", onPress, true);
-  }, [editing]);
+  useOutsidePress(editing, [line], () => setEditedKey(null));
 
   const apply = (edge: "start" | "end", text: string) => {
     const date = withClockTime(selection[edge], text);

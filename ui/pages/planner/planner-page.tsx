@@ -1,6 +1,7 @@
-import { useCallback, useDeferredValue, useEffect, useMemo, useState } from "react";
+import { memo, useCallback, useDeferredValue, useEffect, useMemo, useState } from "react";
 import { useAuth } from "@/foundation/auth/use-auth";
 import { useActiveTaskSync } from "@/foundation/events/use-active-task-sync";
+import { lazyComponent } from "@/foundation/shell/lazy-component";
 import { useUser } from "@/foundation/user/use-user";
 import { addDays, showsDay, startOfDay } from "@/planner/helpers/displayed-days";
 import { useActiveEvent } from "@/planner/helpers/use-active-event";
@@ -12,10 +13,14 @@ import { useCalendarData } from "@/planner/store/use-calendar-data";
 import { useCalendarItems } from "@/planner/store/use-calendar-items";
 import { useGoogleCalendar } from "@/planner/store/use-google-calendar";
 import { usePlannerTour } from "@/planner/tour/use-planner-tour";
+import type { AssistantPanelProps } from "@/screens/assistant/assistant-panel";
+import { DayPartList } from "@/screens/day-list/day-part-list";
+import { TaskList } from "@/screens/task-panel/task-list";
+import { TourLayer } from "@/screens/tour/tour-layer";
+import { WeekView } from "@/screens/week-calendar/week-view";
 import { AssistantColumn } from "./assistant-column";
 import { PlannerHeader } from "./planner-header";
 import type { PlannerMenuEntry } from "./planner-menu";
-import type { PlannerSlots } from "./planner-slots";
 import { usePageItems } from "./use-page-items";
 import { usePlannerPreferences } from "./use-planner-preferences";
 import { useScheduleUpdates } from "./use-schedule-updates";
@@ -24,12 +29,18 @@ import { usePanelWidth } from "./use-panel-width";
 import { usePanelClock } from "./use-panel-clock";
 import { useViewHandlers } from "./use-view-handlers";
 
+// Opened on demand, so loaded on demand.
+const AssistantPanel = lazyComponent<AssistantPanelProps>(() =>
+  import("@/screens/assistant/assistant-panel").then((module) => module.AssistantPanel),
+);
+// Memoised: the page re-renders at pointer speed while a card is dragged on the grid.
+const TaskPanel = memo(TaskList);
+
 /**
  * The signed-in user's home: the task panel, the central view and the header that switches it.
  * The page owns every change; the views only report what the user did.
  */
-export function PlannerPage({ slots }: { slots: PlannerSlots }) {
-  const { TaskPanel, AssistantPanel, DayList, WeekGrid, Tour } = slots;
+export function PlannerPage() {
   const data = useCalendarData();
   const { ensureLoaded, refetchTasks, refetchSchedulesWithoutTasks, applyTaskPatch, tasks } = data;
   const deps = useOperationDeps();
@@ -43,7 +54,7 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
   const googleCalendar = useGoogleCalendar(week.start, week.end);
   const onWeekChange = useCallback((start: Date, end: Date) => setWeek({ start, end }), []);
   const [assistantOpen, setAssistantOpen] = useState(false);
-  const settingsHosting = useSettingsHosting(slots, googleCalendar);
+  const settingsHosting = useSettingsHosting(googleCalendar);
   const assistantWidth = usePanelWidth();
   const onAssistantChange = useCallback(() => {
     void refetchTasks();
@@ -52,7 +63,7 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
   const openAssistant = useCallback(() => setAssistantOpen(true), []);
   const tour = usePlannerTour({
     userId: user?.id ?? "",
-    onboarded: Boolean(Tour && user?.onboardingCompletedAt),
+    onboarded: Boolean(user?.onboardingCompletedAt),
     assistantOpen,
     openAssistant,
     items,
@@ -114,28 +125,24 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
 
   const assistantSwitch = assistantOpen ? "Fechar painel do agente" : "Abrir painel do agente";
   const menu: PlannerMenuEntry[][] = [
-    AssistantPanel
-      ? [
-          {
-            label: assistantSwitch,
-            title: assistantSwitch,
-            onboardingId: "agent-toggle",
-            onSelect: () => setAssistantOpen((open) => !open),
-          },
-        ]
-      : [],
     [
-      ...settingsHosting.entries.slice(0, slots.GoogleCalendars ? 1 : 0),
-      ...(Tour
-        ? [{ label: "Iniciar tour", title: "Refazer o tour guiado", onSelect: tour.restart }]
-        : []),
-      ...settingsHosting.entries.slice(slots.GoogleCalendars ? 1 : 0),
+      {
+        label: assistantSwitch,
+        title: assistantSwitch,
+        onboardingId: "agent-toggle",
+        onSelect: () => setAssistantOpen((open) => !open),
+      },
+    ],
+    [
+      settingsHosting.google,
+      { label: "Iniciar tour", title: "Refazer o tour guiado", onSelect: tour.restart },
+      settingsHosting.settings,
       { label: "Sair", title: "Sair", onSelect: () => void logout().catch(() => {}) },
     ],
   ];
 
   const today = startOfDay(new Date());
-  // The panel (a memoised slot) draws from a deferred copy of the items with steady props: while
+  // The panel (memoised) draws from a deferred copy of the items with steady props: while
   // a card follows the pointer on the grid, the list catches up in idle time, not on every move.
   const panelItems = useDeferredValue(items);
   const panelNow = usePanelClock();
@@ -172,8 +179,8 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
           menu={menu}
         />
         <div className="min-h-0 flex-1 overflow-auto">
-          {preferences.viewMode === "grid" && WeekGrid && (
-            <WeekGrid
+          {preferences.viewMode === "grid" && (
+            <WeekView
               {...handlers}
               events={items}
               tasks={tasks}
@@ -186,21 +193,21 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
               onEventDragEnd={(id, item) => handlers.onEventDragEnd(id, item.start, item.end)}
             />
           )}
-          {preferences.viewMode === "list" && DayList && (
-            <DayList
+          {preferences.viewMode === "list" && (
+            <DayPartList
               items={items}
               focusDate={focusDate}
               dayCount={preferences.dayCount}
               onToggleCompletion={handlers.onToggleCompletion}
               onStartTask={handlers.onStartTask}
               onRemoveFromDay={handlers.onRemoveEvent}
-              onOpenAssistant={AssistantPanel ? () => setAssistantOpen(true) : undefined}
+              onOpenAssistant={openAssistant}
               tourItemIds={tour.tourItems ?? undefined}
             />
           )}
         </div>
       </main>
-      {AssistantPanel && assistantOpen && (
+      {assistantOpen && (
         <AssistantColumn width={assistantWidth.width} onResize={assistantWidth.setWidth}>
           <AssistantPanel
             open
@@ -215,16 +222,14 @@ export function PlannerPage({ slots }: { slots: PlannerSlots }) {
         </AssistantColumn>
       )}
       {settingsHosting.dialogs}
-      {Tour && (
-        <Tour
-          step={tour.step}
-          onAdvance={tour.advance}
-          onSkip={tour.skip}
-          toast={tour.toast}
-          onToastClose={tour.hideToast}
-          assistantOpen={assistantOpen}
-        />
-      )}
+      <TourLayer
+        step={tour.step}
+        onAdvance={tour.advance}
+        onSkip={tour.skip}
+        toast={tour.toast}
+        onToastClose={tour.hideToast}
+        assistantOpen={assistantOpen}
+      />
     </div>
   );
 }
