@@ -90,6 +90,31 @@ std::u32string_view accented(char32_t c) {
     }
 }
 
+// A wrong letter is a slip of the finger to a neighbouring key (or a missing accent);
+// any other substitution turns foreign words into Portuguese ones ("report" -> "resort").
+bool neighbours(char32_t typed, char32_t meant) {
+    static constexpr std::u32string_view rows[] = {U"qwertyuiop", U"asdfghjkl", U"zxcvbnm"};
+    auto find = [](char32_t c, int& row, int& col) {
+        for (int r = 0; r < 3; ++r) {
+            if (const std::size_t at = rows[r].find(c); at != std::u32string_view::npos) {
+                row = r;
+                col = static_cast<int>(at);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (accented(typed).find(meant) != std::u32string_view::npos) return true;
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (!find(typed, r1, c1) || !find(meant, r2, c2)) return false;
+    // Rows are staggered: a key touches the one above it and the one up and to the right.
+    const int dc = c2 - c1;
+    if (r1 == r2) return dc == 1 || dc == -1;
+    if (r2 == r1 - 1) return dc == 0 || dc == 1;
+    if (r2 == r1 + 1) return dc == 0 || dc == -1;
+    return false;
+}
+
 constexpr std::u32string_view alphabet = U"abcdefghijklmnopqrstuvwxyzáâãàéêíóôõúç";
 
 // ---- The dictionary's own encoding --------------------------------------------------------------
@@ -316,15 +341,17 @@ struct Morphology::Impl {
 
     std::set<std::string> with_accents(std::u32string w) const {
         std::set<std::string> found;
-        // A final "-ao", "-oes", "-aes" is never written without its tilde ("feijao", "limoes"),
+        // A final "-ao", "-oes", "-ae(s)" is never written without its tilde ("feijao", "limoes"),
         // so that change is made first ("pao" is "pão", not the rarer "paó").
-        for (std::u32string_view tail : {U"ao", U"aos", U"oes", U"aes"}) {
+        for (std::u32string_view tail : {U"ao", U"aos", U"oes", U"aes", U"ae"}) {
             if (w.size() > tail.size() && std::u32string_view(w).ends_with(tail)) {
                 w[w.size() - tail.size()] = tail[0] == 'a' ? U'ã' : U'õ';
                 if (const std::string s = encode(w); spell(s)) return {s};
                 break;
             }
         }
+        // Three letters give too many words ("qua", the weekday, is not "quá").
+        if (w.size() < 4) return found;
         for (int changes = 1; changes <= 2 && found.empty(); ++changes) {
             accent_variants(w, 0, changes, found);
         }
@@ -368,28 +395,41 @@ struct Morphology::Impl {
         return found;
     }
 
-    // Words one slip away: a letter missing, extra, swapped with the next or wrong.
-    std::set<std::string> one_slip(const std::u32string& w) const {
+    // Words one slip away, gentlest slips first: a letter typed once that is written twice
+    // ("arumar"), or twice that is written once (step 0); two letters swapped (step 1); a
+    // letter missing, extra or hit on a neighbouring key (step 2).
+    std::set<std::string> one_slip(const std::u32string& w, int step) const {
         std::set<std::string> found;
         auto test = [&](const std::u32string& c) {
             if (const std::string s = encode(c); spell(s)) found.insert(s);
         };
         for (std::size_t i = 0; i < w.size(); ++i) {
             std::u32string c = w;
-            c.erase(i, 1);
-            test(c);
-            if (i + 1 < w.size() && w[i] != w[i + 1]) {
-                c = w;
-                std::swap(c[i], c[i + 1]);
+            if (step == 0) {
+                c.insert(c.begin() + static_cast<long>(i), w[i]);
+                test(c);
+                if (i + 1 < w.size() && w[i] == w[i + 1]) {
+                    c = w;
+                    c.erase(i, 1);
+                    test(c);
+                }
+            } else if (step == 1) {
+                if (i + 1 < w.size() && w[i] != w[i + 1]) {
+                    std::swap(c[i], c[i + 1]);
+                    test(c);
+                }
+            } else {
+                c.erase(i, 1);
                 test(c);
             }
         }
+        if (step < 2) return found;
         for (std::size_t i = 0; i <= w.size(); ++i) {
             for (char32_t letter : alphabet) {
                 std::u32string c = w;
                 c.insert(c.begin() + static_cast<long>(i), letter);
                 test(c);
-                if (i < w.size() && w[i] != letter) {
+                if (i < w.size() && w[i] != letter && neighbours(w[i], letter)) {
                     c = w;
                     c[i] = letter;
                     test(c);
@@ -421,18 +461,24 @@ struct Morphology::Impl {
             if (!entry(word).finite) return std::nullopt;
             std::vector<std::string> headwords;
             for (const std::string& f : with_accents(w)) {
-                if (is_headword(f)) headwords.push_back(f);
+                // Only an accent before the last syllable: "médico", "página", never "jantá".
+                const std::u32string a = decode(f);
+                std::size_t changed = 0;
+                while (changed < a.size() && changed < w.size() && a[changed] == w[changed]) {
+                    ++changed;
+                }
+                if (changed + 3 <= a.size() && is_headword(f)) headwords.push_back(f);
             }
             if (headwords.size() == 1) return headwords.front();
             return std::nullopt;
         }
         // The gentlest change that fits decides; two spellings at the same step are a guess,
         // unless only one of them is a headword.
-        for (int step = 0; step < 3; ++step) {
-            if (step == 2 && w.size() < 5) break;
+        for (int step = 0; step < 5; ++step) {
+            if (step >= 2 && w.size() < 5) break;
             const std::set<std::string> found = step == 0   ? with_accents(w)
                                                 : step == 1 ? unstretched(w)
-                                                            : one_slip(w);
+                                                            : one_slip(w, step - 2);
             if (found.size() == 1) return *found.begin();
             if (found.size() > 1) {
                 std::vector<std::string> headwords;
