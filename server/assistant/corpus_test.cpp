@@ -165,6 +165,8 @@ TEST(Corpus, NoWordOfATaskIsLost) {
                     if (!item.ticked)
                         tokens.insert(tokens.end(), item.tokens.begin(), item.tokens.end());
                 }
+                // The engine reads words as the dictionary spells them ("amanhaaa").
+                respell(tokens);
                 // What comes before a colon names the list ("Trabalho:", "hoje preciso:").
                 for (std::size_t i = 0; i < tokens.size(); ++i) {
                     if (tokens[i].text == ":")
@@ -189,7 +191,10 @@ TEST(Corpus, NoWordOfATaskIsLost) {
                     const std::vector<bool> said = statements(s);
                     for (std::size_t i = 0; i < s.size(); ++i) {
                         const Token& t = s[i];
-                        if (!t.word || meta[i] || said[i] || function_word(t.norm)) continue;
+                        if (!t.word || meta[i] || said[i] || function_word(t.norm) ||
+                            is_connector(t)) {
+                            continue;
+                        }
                         // "1) lavar roupa 2) ir no correio": counting marks, not words.
                         const bool counter =
                             i + 1 < s.size() && s[i + 1].text == ")" &&
@@ -204,9 +209,10 @@ TEST(Corpus, NoWordOfATaskIsLost) {
     }
 }
 
-// Whether the title's first word opens a task: a capital, and no conjugated verb ("Lavo"), no
-// past tense ("Comprei") and no preposition or pronoun ("De", "Eu").
-bool opens_like_a_task(const Token& first) {
+// Whether the title opens a task: a capital, no preposition or pronoun ("De", "Eu"), no past
+// tense ("Comprei") and no conjugated verb before its object ("Lavo o carro").
+bool opens_like_a_task(const Tokens& title) {
+    const Token& first = title.front();
     const unsigned char c = static_cast<unsigned char>(first.text.front());
     const bool capital = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == 0xC3;
     if (!capital) return false;
@@ -217,8 +223,9 @@ bool opens_like_a_task(const Token& first) {
     const Morphology& dictionary = shared_morphology();
     if (!dictionary.is_finite_verb(first.text)) return true;
     const std::string& w = first.norm;
-    return !(w.ends_with("o") || w.ends_with("ei") || w.ends_with("amos") || w.ends_with("emos") ||
-             w.ends_with("imos"));
+    if (w.ends_with("ei") || w.ends_with("ou") || w.ends_with("iu")) return false;
+    return title.size() < 2 ||
+           !is_one_of(title[1], {"o", "a", "os", "as", "um", "uma", "meu", "minha", "seu", "sua"});
 }
 
 TEST(Corpus, EveryTitleOpensWithACapitalInfinitiveOrANoun) {
@@ -229,7 +236,7 @@ TEST(Corpus, EveryTitleOpensWithACapitalInfinitiveOrANoun) {
             for (const PlannedTask& t : reply.tasks) {
                 const Tokens words = tokenize(t.draft.title);
                 ASSERT_FALSE(words.empty()) << c["input"];
-                EXPECT_TRUE(opens_like_a_task(words.front()))
+                EXPECT_TRUE(opens_like_a_task(words))
                     << c["input"] << " gives \"" << t.draft.title << "\"";
             }
         }

@@ -68,7 +68,11 @@ std::string clean_title(std::span<const Token> tokens, const std::vector<bool>& 
     std::size_t begin = 0;
     std::size_t end = kept.size();
     while (begin < end && dangling_at_start(kept[begin])) ++begin;
-    while (end > begin && dangling_at_end(kept[end - 1])) --end;
+    while (end > begin && dangling_at_end(kept[end - 1])) {
+        // "etc." keeps its full stop.
+        if (kept[end - 1].text == "." && end - 1 > begin && kept[end - 2].norm == "etc") break;
+        --end;
+    }
     // A bracket left open or closed alone after the cuts reads as a typo.
     if (end - begin > 1 && is_opening(kept[begin]) && !is_closing(kept[end - 1])) ++begin;
     if (end - begin > 1 && is_closing(kept[end - 1])) {
