@@ -479,6 +479,16 @@ struct Morphology::Impl {
             const std::set<std::string> found = step == 0   ? with_accents(w)
                                                 : step == 1 ? unstretched(w)
                                                             : one_slip(w, step - 2);
+            // "maratonar", "printar": an unknown infinitive is a new verb, not a slip away from
+            // a noun ("maratona").
+            if (step >= 2 && looks_infinitive(word)) {
+                std::set<std::string> verbs;
+                for (const std::string& f : found) {
+                    if (is_infinitive(f)) verbs.insert(f);
+                }
+                if (verbs.size() == 1) return *verbs.begin();
+                if (found.size() > 0) return std::nullopt;
+            }
             if (found.size() == 1) return *found.begin();
             if (found.size() > 1) {
                 std::vector<std::string> headwords;
