@@ -449,7 +449,11 @@ struct Morphology::Impl {
 
     std::optional<std::string> correct(const std::string& word) const {
         const std::u32string w = decode(word);
-        if (w.size() < 3 || !std::all_of(w.begin(), w.end(), is_lower_letter)) return std::nullopt;
+        // Past the longest words of the language, a word is noise ("aaaa…"): candidates would
+        // grow with the square of its length.
+        if (w.size() < 3 || w.size() > 24 || !std::all_of(w.begin(), w.end(), is_lower_letter)) {
+            return std::nullopt;
+        }
         if (looks_foreign(word)) return std::nullopt;
         // A name typed in lower case ("ana") is not a misspelled word ("aná").
         std::u32string capitalised = w;
