@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assistant/model_client.hpp"
+#include "assistant/morphology.hpp"
 #include "google/google_settings.hpp"
 
 namespace velmirano {
@@ -29,6 +30,7 @@ struct Config {
     std::filesystem::path google_token_key_file;
     assistant::ModelSettings assistant;
     std::filesystem::path assistant_key_file;  // empty → generated in the data folder
+    std::string dictionary{assistant::default_dictionary};  // Hunspell files, no extension
 };
 
 /// $XDG_DATA_HOME/velmirano-server, else ~/.local/share/velmirano-server.

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "assistant/morphology.hpp"
 #include "auth/secrets.hpp"
 #include "config.hpp"
 #include "http/server.hpp"
@@ -93,6 +94,10 @@ void add_options(CLI::App& app, Config& c) {
                    "Model name sent to the assistant endpoint");
     app.add_option("--assistant-key-file", c.assistant_key_file,
                    "File holding the API key for the assistant endpoint (sent as a bearer token)");
+    app.add_option("--dictionary", c.dictionary,
+                   "Hunspell pt-BR dictionary the assistant reads words with, as the path of its "
+                   ".aff and .dic files without the extension")
+        ->capture_default_str();
     app.add_option("--google-revoke-url", g.revoke_url, "Google's token revocation endpoint")
         ->capture_default_str();
 }
@@ -131,6 +136,15 @@ int main(int argc, char** argv) {
         // Slow work (model, Google, password hashing) runs on pools of its own but holds a
         // connection only for its short transactions, never across an outbound call.
         auto db = storage::open_database(config.database, config.threads + 4);
+        // The dictionary takes about a second to load: pay it now, not in the first request.
+        const double dictionary_ms = assistant::load_dictionary(config.dictionary);
+        if (!assistant::shared_morphology().loaded()) {
+            std::fprintf(stderr,
+                         "Warning: dictionary %s not found; the assistant reads words as typed\n",
+                         config.dictionary.c_str());
+        } else {
+            std::fprintf(stderr, "Assistant dictionary loaded in %.0f ms\n", dictionary_ms);
+        }
 
         http::BodyCache lists(config.list_cache_mb * 1024 * 1024);
         app::UserVersions versions(*db);

@@ -1,9 +1,11 @@
 #include "assistant/drafts.hpp"
 
+#include "assistant/adjuncts.hpp"
 #include "assistant/category.hpp"
 #include "assistant/deadline.hpp"
 #include "assistant/lexicon.hpp"
 #include "assistant/size.hpp"
+#include "assistant/spelling.hpp"
 
 namespace velmirano::assistant {
 namespace {
@@ -66,7 +68,11 @@ std::string clean_title(std::span<const Token> tokens, const std::vector<bool>& 
     std::size_t begin = 0;
     std::size_t end = kept.size();
     while (begin < end && dangling_at_start(kept[begin])) ++begin;
-    while (end > begin && dangling_at_end(kept[end - 1])) --end;
+    while (end > begin && dangling_at_end(kept[end - 1])) {
+        // "etc." keeps its full stop.
+        if (kept[end - 1].text == "." && end - 1 > begin && kept[end - 2].norm == "etc") break;
+        --end;
+    }
     // A bracket left open or closed alone after the cuts reads as a typo.
     if (end - begin > 1 && is_opening(kept[begin]) && !is_closing(kept[end - 1])) ++begin;
     if (end - begin > 1 && is_closing(kept[end - 1])) {
@@ -105,8 +111,11 @@ Reading read_item(Span tokens) {
         }
     }
     r.used.resize(tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) r.used[i] = taken[i] || r.size.used[i];
+    // Reasons, hedges, conditions and how often: read, and left out of the title.
+    const std::vector<bool> adjuncts = find_adjuncts(tokens, r.used);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        r.used[i] = taken[i] || r.size.used[i];
+        r.used[i] = r.used[i] || adjuncts[i];
         if (!r.used[i]) r.content.push_back(tokens[i]);
     }
     return r;
@@ -132,7 +141,8 @@ std::optional<DraftedItem> draft_item(const Item& item,
     const std::string text_group = find_category(content, "", categories);
     const std::size_t first = first_content(content);
     const bool verb_start = first < content.size() && is_verb(content[first]);
-    const bool chatter = first < content.size() && is_chatter_opener(content[first]);
+    const bool chatter = (first < content.size() && is_chatter_opener(content[first])) ||
+                         reads_as_statement(content);
     const bool evidence = size.minutes || size.quick || when.any() || when.duration ||
                           r.deadline.any() || text_group != fallback_category;
     const bool is_task =
@@ -180,6 +190,7 @@ std::string unclear_text(const Item& item) {
     for (const Token& t : r.content) {
         if (t.word && is_chatter_opener(t)) return "";
     }
+    if (reads_as_statement(r.content)) return "";
     std::vector<bool> none(item.tokens.size(), false);
     std::string text = clean_title(item.tokens, none);
     // As the user wrote it: "comprar" stays in lower case.

@@ -2,94 +2,10 @@
 
 #include <string_view>
 
+#include "assistant/morphology.hpp"
+
 namespace velmirano::assistant {
 namespace {
-
-struct Filler {
-    std::string_view phrase;
-    bool needs_verb;
-};
-
-// Longest phrases first: the first match wins.
-constexpr Filler fillers[] = {
-    {"nao posso me esquecer de", false},
-    {"nao posso esquecer de", false},
-    {"nao pode esquecer de", false},
-    {"nao posso esquecer", false},
-    {"nao esquecer de", false},
-    {"nao esquece de", false},
-    {"nao esqueca de", false},
-    {"nao esquecer", false},
-    {"eu esqueci de", false},
-    {"esqueci de", false},
-    {"nao esquece", false},
-    {"eu tenho que", false},
-    {"eu tenhu que", false},
-    {"eu tenhu q", false},
-    {"eu tenho q", false},
-    {"eu preciso de", false},
-    {"vou ter que", false},
-    {"vou precisar", false},
-    {"eu acho que", true},
-    {"acho que", true},
-    {"acho q", true},
-    {"eu acho q", true},
-    {"eu estou precisando", false},
-    {"estou precisando", false},
-    {"eu to precisando", false},
-    {"to precisando", false},
-    {"voce pode me lembrar de", false},
-    {"vc pode me lembrar de", false},
-    {"pode me lembrar de", false},
-    {"da pra me lembrar de", false},
-    {"me lembra de", false},
-    {"me lembre de", false},
-    {"me lembrar de", false},
-    {"lembrete de", false},
-    {"lembrar de", false},
-    {"lembra de", false},
-    {"lembre de", false},
-    {"eu preciso", false},
-    {"preciso de", false},
-    {"tenho que", false},
-    {"tenho q", false},
-    {"tenhu que", false},
-    {"tenhu q", false},
-    {"tenho ki", false},
-    {"tenho k", false},
-    {"tenq", false},
-    {"tenhoq", false},
-    {"to precisando de", false},
-    {"preciso muito", false},
-    {"tenho de", false},
-    {"temos que", false},
-    {"tem que", false},
-    {"tem q", false},
-    {"eu devo", false},
-    {"eu tenho", false},
-    {"vou ter", false},
-    {"eu vou", true},
-    {"eu quero", true},
-    {"preciso", false},
-    {"presiso", false},
-    {"presciso", false},
-    {"precizo", false},
-    {"presizo", false},
-    {"priciso", false},
-    {"precisu", false},
-    {"precisando", false},
-    {"precisava", false},
-    {"precisamos", false},
-    {"lembrete", false},
-    {"devo", false},
-    {"tenho", false},
-    {"tenhu", false},
-    {"tem", false},
-    {"vou", true},
-    {"quero", true},
-    {"queria", true},
-    {"bora", true},
-};
 
 constexpr std::string_view short_verbs[] = {"ir", "ver", "dar", "ler", "ter", "ser", "rir", "vir"};
 
@@ -110,9 +26,11 @@ constexpr std::string_view not_verbs[] = {
 
 constexpr std::string_view clitics[] = {"lo", "la", "los", "las", "lhe", "lhes", "me", "te", "se"};
 
-constexpr std::string_view connectors[] = {"e",   "mas", "depois", "dps",   "tambem", "tb",
-                                           "tbm", "ai",  "dai",    "entao", "ainda",  "logo",
-                                           "ah",  "eu",  "+",      "&"};
+// Besides the links between tasks, the discourse markers that open a clause ("agora",
+// "primeiro", "enfim").
+constexpr std::string_view connectors[] = {
+    "e",     "mas",  "depois", "dps", "tambem", "tb", "tbm",   "ai",       "dai",   "entao",
+    "ainda", "logo", "ah",     "eu",  "+",      "&",  "agora", "primeiro", "enfim", "finalmente"};
 
 constexpr std::string_view chatter_openers[] = {
     "foi",   "estou", "to",     "ta",    "tava", "estava",  "era",    "acho",  "sei",
@@ -166,19 +84,6 @@ bool ends_with(std::string_view w, std::string_view tail) {
 
 }  // namespace
 
-std::size_t filler_at(std::span<const Token> tokens, std::size_t at) {
-    for (const Filler& f : fillers) {
-        if (!starts_phrase_loose(tokens, at, f.phrase)) continue;
-        const std::size_t n = phrase_length(f.phrase);
-        if (f.needs_verb && (at + n >= tokens.size() ||
-                             (!is_verb(tokens[at + n]) && filler_at(tokens, at + n) == 0))) {
-            return 0;
-        }
-        return n;
-    }
-    return 0;
-}
-
 bool is_verb(const Token& t) {
     if (!t.word) return false;
     std::string_view w = t.norm;
@@ -194,10 +99,20 @@ bool is_verb(const Token& t) {
     if (in(w, short_verbs)) return true;
     if (w.size() < 4 || in(w, not_verbs)) return false;
     if (ends_with(w, "or")) return in(w, compound_por);
-    return ends_with(w, "ar") || ends_with(w, "er") || ends_with(w, "ir");
+    if (!ends_with(w, "ar") && !ends_with(w, "er") && !ends_with(w, "ir")) return false;
+    // The dictionary knows most words; the endings decide for the rest ("whatsappar").
+    const Morphology& dictionary = shared_morphology();
+    if (!dictionary.loaded() || !dictionary.is_word(t.norm)) return true;
+    const auto infinitive = dictionary.infinitive(t.norm);
+    return infinitive && fold(*infinitive) == w;
+}
+
+bool is_and(const Token& t) {
+    return t.norm == "e" && t.text != "\xC3\xA9" && t.text != "\xC3\x89";
 }
 
 bool is_connector(const Token& t) {
+    if (t.norm == "e") return is_and(t);
     return in(t.norm, connectors);
 }
 

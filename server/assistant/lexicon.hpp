@@ -9,9 +9,15 @@
 
 namespace velmirano::assistant {
 
-/// Length in tokens of the filler phrase starting at `at` ("não esquecer de" -> 3), or 0.
-/// "vou", "quero" and "bora" count only when a verb follows ("vou comprar", not "vou ao médico").
+/// Length in tokens of the lead-in starting at `at`, or 0: a modal or wish verb in any person
+/// and tense on its way to the task's verb ("preciso", "tenho que", "vou", "queria", "não posso
+/// esquecer de", "a gente devia", "tô precisando", "preciso que vc me lembre de"). Those that
+/// want a verb lead in only before one ("vou comprar", not "vou ao médico"); needing and having
+/// lead in before anything ("preciso de pão", "tenho reunião").
 std::size_t filler_at(std::span<const Token> tokens, std::size_t at);
+
+/// Length of a subject pronoun at `at` ("eu", "a gente", "nós") followed by a verb form, or 0.
+std::size_t subject_before_verb(std::span<const Token> tokens, std::size_t at);
 
 /// Length in tokens of an interjection or filler word at `at` that means nothing for a task:
 /// "aff", "putz", "kkkk", "meu deus" anywhere; "gente", "nossa", "tipo", "cara" only around a
@@ -21,6 +27,9 @@ std::size_t interjection_at(std::span<const Token> tokens, std::size_t at);
 /// True for a word that looks like a verb in the infinitive ("comprar", "ler", "pôr", "levá-lo"),
 /// so it can open a task of its own. Nouns with the same endings ("lugar", "mulher") are not.
 bool is_verb(const Token& t);
+
+/// "e" (and), never "é" (is), which folds to the same letters.
+bool is_and(const Token& t);
 
 /// Words that link tasks or open a clause without adding meaning ("e", "depois", "também", "eu").
 bool is_connector(const Token& t);

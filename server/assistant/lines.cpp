@@ -31,6 +31,7 @@ std::size_t bullet_length(Span t) {
     if (is_dash(t[0])) return 1;
     if (t[0].text == "[") {
         if (t.size() > 1 && t[1].text == "]") return 2;
+        // "[x]" and "[✓]" tick the item off; read_line keeps that.
         if (t.size() > 2 && t[2].text == "]" && t[1].text.size() == 1) return 3;
         return 0;
     }
@@ -116,10 +117,71 @@ Line read_line(std::string_view text) {
     // "- [ ] comprar ração": bullets may come in pairs.
     for (std::size_t bullet = bullet_length(line.tokens); bullet > 0 && bullet < line.tokens.size();
          bullet = bullet_length(line.tokens)) {
+        const Token& mark = line.tokens[bullet == 3 ? 1 : 0];
+        line.ticked = line.ticked || mark.tick || (bullet == 3 && is_one_of(mark, {"x", "v"}));
         line.tokens.erase(line.tokens.begin(), line.tokens.begin() + static_cast<long>(bullet));
         line.bulleted = true;
     }
     return line;
+}
+
+namespace {
+
+// Words that say an item is done: "✅ feito: lavar a louça", "- pagar a luz (ok)".
+bool says_done(const Token& t) {
+    return is_one_of(t, {"feito", "feita", "ok", "pronto", "pronta", "concluido", "concluida",
+                         "done", "resolvido", "resolvida", "finalizado", "finalizada"});
+}
+
+bool only_done_words(Span t) {
+    bool any = false;
+    for (const Token& x : t) {
+        if (x.word && !says_done(x)) return false;
+        any = any || x.word;
+    }
+    return any;
+}
+
+// The first and last words of a bulleted item, where a done word ticks it.
+bool done_at_an_end(Span t) {
+    std::size_t first = 0;
+    while (first < t.size() && !t[first].word) ++first;
+    std::size_t last = t.size();
+    while (last > first && !t[last - 1].word) --last;
+    return first < last && (says_done(t[first]) || says_done(t[last - 1]));
+}
+
+}  // namespace
+
+std::vector<Line> split_items(Line line) {
+    std::vector<Line> out;
+    Line part{{}, line.bulleted, line.ticked};
+    auto close = [&] {
+        if (words_in(part.tokens) > 0) {
+            if (only_done_words(part.tokens) && !out.empty()) {
+                out.back().ticked = true;  // "lavar a louça ✅ feito"
+            } else {
+                part.ticked = part.ticked || (part.bulleted && done_at_an_end(part.tokens));
+                out.push_back(std::move(part));
+            }
+        }
+        part = Line{};
+    };
+    for (Token& t : line.tokens) {
+        if (t.text != "\u2022") {
+            part.tokens.push_back(std::move(t));
+            continue;
+        }
+        const bool tick = t.tick;
+        close();
+        part.bulleted = true;
+        part.ticked = tick;
+    }
+    // "pagar a luz ✔": a check mark that ends the line ticks what came before it.
+    const bool trailing_tick = part.ticked && words_in(part.tokens) == 0;
+    if (trailing_tick && !out.empty()) out.back().ticked = true;
+    close();
+    return out;
 }
 
 std::optional<Header> read_header(const Line& line, const std::vector<std::string>& categories,

@@ -14,10 +14,15 @@ namespace velmirano::assistant {
 struct Line {
     Tokens tokens;  ///< without the bullet
     bool bulleted = false;
+    bool ticked = false;  ///< checked off: "[x] …", "✔ …", "… ✓", "✅ feito: …"
 };
 
 /// Cuts a line into tokens and drops its bullet.
 Line read_line(std::string_view text);
+
+/// The line's items, one per bullet inside it ("✅ pagar conta ✅ ligar pro banco"), each with
+/// its bullet dropped and ticked when a check mark or a word of its own says it is done.
+std::vector<Line> split_items(Line line);
 
 /// What a header gives the items under it.
 struct Header {

@@ -27,7 +27,7 @@ TEST(SplitMessage, OneCandidatePerLineBulletOrListedTask) {
         {"não esquecer de tomar o remédio", {"tomar o remédio"}},
         {"tenho que lembrar de ligar pro banco", {"ligar pro banco"}},
         {"Eu tenho uma reunião", {"reunião"}},
-        {"vou ao médico", {"vou ao médico"}},
+        {"vou ao médico", {"ir ao médico"}},
         {"vou comprar pão e depois estudar", {"comprar pão", "estudar"}},
         {"ligar pro João depois de amanhã", {"ligar pro João depois de amanhã"}},
         {"preciso fazer muita coisa hoje: lavar louça, estender roupa",

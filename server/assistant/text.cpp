@@ -93,6 +93,11 @@ bool is_bullet_emoji(char32_t cp) {
            cp == 0x2B1B || (cp >= 0x1F534 && cp <= 0x1F535) || (cp >= 0x1F7E0 && cp <= 0x1F7EB);
 }
 
+// Check marks that tick an item off. "✅" is left out: people type it as a plain bullet too.
+bool is_check_mark(char32_t cp) {
+    return cp == 0x2611 || cp == 0x2714 || cp == 0x2713;
+}
+
 bool is_combining(char32_t cp) {
     return cp >= 0x300 && cp <= 0x36F;
 }
@@ -206,6 +211,7 @@ Tokens tokenize(std::string_view line) {
                 bullet.text = bullet.norm = "\u2022";
                 emit(std::move(bullet));
             }
+            out.back().tick = out.back().tick || is_check_mark(cp);
             continue;
         }
         if (is_decoration(cp) || is_combining(cp)) {

@@ -15,6 +15,7 @@ struct Token {
     std::string norm;  ///< folded form: lower case, accents removed ("Amanhã" -> "amanha")
     bool space_before = false;
     bool word = false;  ///< letters or digits; false for a punctuation mark
+    bool tick = false;  ///< a "•" typed as a check mark ("✔", "✓", "☑")
 };
 
 using Tokens = std::vector<Token>;

@@ -1,0 +1,161 @@
+// The clause grammar seen through whole messages: the titles it gives.
+#include <gtest/gtest.h>
+
+#include "assistant/assistant.hpp"
+
+namespace velmirano::assistant {
+namespace {
+
+std::vector<std::string> titles_of(const std::string& message) {
+    AssistantContext ctx;
+    ctx.categories = {"Casa", "Trabalho"};
+    std::vector<std::string> out;
+    for (const PlannedTask& t : analyze(message, ctx).tasks) out.push_back(t.draft.title);
+    return out;
+}
+
+struct Case {
+    std::string in;
+    std::vector<std::string> titles;
+};
+
+void expect_titles(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(titles_of(c.in), c.titles) << c.in;
+}
+
+TEST(Clauses, ConjugatedVerbsBecomeTheInfinitive) {
+    expect_titles({
+        {"amanhã eu lavo o carro", {"Lavar o carro"}},
+        {"despacho a encomenda amanhã", {"Despachar a encomenda"}},
+        {"sexta eu entrego o projeto", {"Entregar o projeto"}},
+        {"a gente pinta o portão no sábado", {"Pintar o portão"}},
+        {"domingo nós varremos o quintal", {"Varrer o quintal"}},
+        {"hoje eu faço o bolo da vovó", {"Fazer o bolo da vovó"}},
+        {"vou no correio", {"Ir no correio"}},
+    });
+}
+
+TEST(Clauses, WhatWasDoneIsNoTask) {
+    expect_titles({
+        {"consertei a pia, agora preciso secar o chão", {"Secar o chão"}},
+        {"fui ao banco ontem", {}},
+        {"o cano estourou e a cozinha alagou", {}},
+    });
+}
+
+TEST(Clauses, LeadInsAreReadByTheirRoleInAnyPersonAndTense) {
+    for (const char* lead : {"preciso",
+                             "precisava",
+                             "precisaríamos",
+                             "tenho que",
+                             "tinha q",
+                             "teremos que",
+                             "vou",
+                             "iria",
+                             "queria",
+                             "quero",
+                             "devia",
+                             "deveríamos",
+                             "a gente podia",
+                             "não posso esquecer de",
+                             "n esquecer de",
+                             "lembrar de",
+                             "me lembra de",
+                             "tô precisando",
+                             "estava pensando em",
+                             "vou ter que",
+                             "acho que preciso",
+                             "preciso que você me lembre de",
+                             "bora"}) {
+        EXPECT_EQ(titles_of(std::string(lead) + " consertar a torneira"),
+                  std::vector<std::string>{"Consertar a torneira"})
+            << lead;
+    }
+    // Going somewhere, or a guess about the world, leads in to nothing.
+    EXPECT_EQ(titles_of("vou ao dentista"), std::vector<std::string>{"Ir ao dentista"});
+    EXPECT_TRUE(titles_of("acho que vai chover").empty());
+}
+
+TEST(Clauses, DiscourseMarkersAndAdjunctsLeaveTheTitle) {
+    expect_titles({
+        {"Primeiro trocar a lâmpada da garagem", {"Trocar a lâmpada da garagem"}},
+        {"enfim, agora responder o síndico", {"Responder o síndico"}},
+        {"trocar a lâmpada da garagem porque queimou", {"Trocar a lâmpada da garagem"}},
+        {"regar a horta pq o sol tá forte", {"Regar a horta"}},
+        {"comprar o presente da Lívia, que ela faz aniversário", {"Comprar o presente da Lívia"}},
+        {"se sobrar tempo, encerar o piso", {"Encerar o piso"}},
+        {"encerar o piso se der", {"Encerar o piso"}},
+        {"encerar o piso, acho", {"Encerar o piso"}},
+        {"talvez encerar o piso", {"Encerar o piso"}},
+        {"encerar o piso, coisa de 40 min", {"Encerar o piso"}},
+        {"encerar o piso todo mês", {"Encerar o piso"}},
+        {"encerar o piso de 15 em 15 dias", {"Encerar o piso"}},
+    });
+}
+
+TEST(Clauses, AVerbOverSeparateComplementsGivesOneTaskEach) {
+    expect_titles({
+        {"regar a horta, o jardim e os vasos da varanda",
+         {"Regar a horta", "Regar o jardim", "Regar os vasos da varanda"}},
+        {"passar na lotérica e no chaveiro", {"Passar na lotérica", "Passar no chaveiro"}},
+        {"mandar convite pra Bia e pro Caio",
+         {"Mandar convite pra Bia", "Mandar convite pro Caio"}},
+        {"tirar o pó da estante e da cômoda", {"Tirar o pó da estante", "Tirar o pó da cômoda"}},
+        {"treinar violão 30 min e teclado 20 min", {"Treinar violão", "Treinar teclado"}},
+    });
+}
+
+TEST(Clauses, OneCompoundObjectStaysOneTask) {
+    expect_titles({
+        {"comprar pão e leite", {"Comprar pão e leite"}},
+        {"comprar farinha, fermento e ovos", {"Comprar farinha, fermento e ovos"}},
+        {"almoçar com meus tios e meus primos", {"Almoçar com meus tios e meus primos"}},
+        {"pagar taxa de água e de esgoto", {"Pagar taxa de água e de esgoto"}},
+    });
+}
+
+TEST(Clauses, EachComplementKeepsItsOwnSize) {
+    AssistantContext ctx;
+    std::vector<std::optional<int>> sizes;
+    for (const PlannedTask& t : analyze("treinar violão 30 min e teclado 20 min", ctx).tasks) {
+        sizes.push_back(t.draft.estimate);
+    }
+    EXPECT_EQ(sizes, (std::vector<std::optional<int>>{30, 20}));
+}
+
+TEST(Clauses, AbbreviationsNeverEndASentence) {
+    expect_titles({
+        {"consulta com a dra. Sônia", {"Consulta com a dra. Sônia"}},
+        {"buscar o terno na av. Paulista", {"Buscar o terno na av. Paulista"}},
+        {"ligar pro sr. Osvaldo sobre o aluguel", {"Ligar pro sr. Osvaldo sobre o aluguel"}},
+        {"aula com o prof. Lima", {"Aula com o prof. Lima"}},
+        {"comprar pregos, cola etc. e lixar a porta",
+         {"Comprar pregos, cola etc.", "Lixar a porta"}},
+        {"lavar a louça. Depois varrer a sala", {"Lavar a louça", "Varrer a sala"}},
+    });
+}
+
+TEST(Clauses, TickedItemsGiveNoDraft) {
+    expect_titles({
+        {"[x] lavar a louça\n[ ] varrer a sala", {"Varrer a sala"}},
+        {"- [X] lavar a louça\n- varrer a sala", {"Varrer a sala"}},
+        {"✔ lavar a louça\n• varrer a sala", {"Varrer a sala"}},
+        {"lavar a louça ✓\nvarrer a sala", {"Varrer a sala"}},
+        {"✅ feito: lavar a louça\n✅ varrer a sala", {"Varrer a sala"}},
+        {"- lavar a louça ✅ feito\n- varrer a sala", {"Varrer a sala"}},
+        {"1. lavar a louça\n2. varrer a sala", {"Lavar a louça", "Varrer a sala"}},
+        {"🧹 varrer a sala\n🧺 estender a roupa", {"Varrer a sala", "Estender a roupa"}},
+    });
+}
+
+TEST(Clauses, TitlesTakeTheDictionarysSpellingButNamesStayAsTyped) {
+    expect_titles({
+        {"levar a Lucia na farmacia", {"Levar a Lucia na farmácia"}},
+        {"limparrr o fogãooo", {"Limpar o fogão"}},
+        {"marcar o medico da Conceicao", {"Marcar o médico da Conceicao"}},
+        {"ligar pro Jose sobre o portao", {"Ligar pro Jose sobre o portão"}},
+    });
+}
+
+}  // namespace
+}  // namespace velmirano::assistant

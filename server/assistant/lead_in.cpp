@@ -1,0 +1,205 @@
+// What opens a task clause without being the task: "preciso", "tenho que", "vou", "queria",
+// "não posso esquecer de", "a gente devia", "tô precisando", "preciso que vc me lembre de".
+// Read by the role of the words (a modal or wish verb, in any person and tense, leading to the
+// task's own verb), with the dictionary naming each verb form's infinitive.
+#include <vector>
+
+#include "assistant/lexicon.hpp"
+#include "assistant/morphology.hpp"
+
+namespace velmirano::assistant {
+namespace {
+
+using Span = std::span<const Token>;
+
+// How a verb leads into the task's verb.
+struct Modal {
+    std::string_view infinitive;
+    std::string_view complements;  ///< words that may follow it: "tenho que", "lembrar de"
+    bool complement_required;      ///< "pensar em fazer", never "pensar fazer"
+    bool needs_verb;               ///< "vou ligar" leads in, "vou no banco" does not
+};
+
+constexpr Modal modals[] = {
+    {"precisar", "de que q", false, false},  // "preciso de pão": the list is the task
+    {"necessitar", "de que q", false, false},
+    {"ter", "que q de k ki", false, false},  // "tenho reunião" too
+    {"dever", "", false, true},
+    {"querer", "", false, true},
+    {"ir", "", false, true},
+    {"poder", "", false, true},
+    {"pretender", "", false, true},
+    {"planejar", "", false, true},
+    {"lembrar", "de que q", false, true},
+    {"esquecer", "de", false, true},
+    {"pensar", "em", true, true},
+    {"gostar", "de", true, true},
+    {"achar", "que q", true, true},  // "acho que preciso ir": a hedge before the task
+};
+
+// Spellings of the commonest lead-ins that no dictionary holds: phone shorthand and typos.
+struct Shorthand {
+    std::string_view typed;
+    std::string_view infinitive;
+    bool with_complement;  ///< "tenq" already holds its "que"
+};
+constexpr Shorthand shorthands[] = {
+    {"tenhu", "ter", false},        {"tenq", "ter", true},           {"tenhoq", "ter", true},
+    {"presiso", "precisar", false}, {"presciso", "precisar", false}, {"precizo", "precisar", false},
+    {"presizo", "precisar", false}, {"priciso", "precisar", false},  {"precisu", "precisar", false},
+    {"bora", "ir", false},          {"vamo", "ir", false},           {"vambora", "ir", false},
+    {"partiu", "ir", false},
+};
+
+bool is_word(const Token& t, std::string_view w) {
+    return t.word && t.norm == w;
+}
+
+// The verb a token is a form of, with the dictionary.
+std::string infinitive_of(const Token& t) {
+    if (!t.word || t.norm.size() < 2) return {};
+    for (const Shorthand& s : shorthands) {
+        if (same_squeezed(t.norm, s.typed)) return std::string(s.infinitive);
+    }
+    if (t.norm == "vo") return "ir";  // "vo ligar": "vou" as it is said
+    if (auto infinitive = shared_morphology().infinitive(t.text)) return *infinitive;
+    // "presiso", "presisa", "precizo", "prescisamos": "precisar" as people spell it by ear.
+    std::string heard;
+    for (std::size_t k = 0; k < t.norm.size(); ++k) {
+        const char c = t.norm[k];
+        if (c == 's' && k + 1 < t.norm.size() && t.norm[k + 1] == 'c') continue;
+        heard += c == 's' || c == 'z' ? 'c' : c;
+    }
+    if (heard.starts_with("pri")) heard[2] = 'e';
+    if (heard.starts_with("precic")) heard[5] = 's';
+    if (heard.starts_with("precis") && heard.size() <= 11) return "precisar";
+    return {};
+}
+
+const Modal* modal_of(const std::string& infinitive) {
+    for (const Modal& m : modals) {
+        if (m.infinitive == infinitive) return &m;
+    }
+    return nullptr;
+}
+
+bool in_words(std::string_view word, std::string_view list) {
+    for (std::size_t at = 0; at < list.size();) {
+        std::size_t end = list.find(' ', at);
+        if (end == std::string_view::npos) end = list.size();
+        if (list.substr(at, end - at) == word) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// "eu", "a gente", "nós", "você": who does the task, said before its verb.
+std::size_t subject_at(Span t, std::size_t i) {
+    if (i >= t.size()) return 0;
+    if (is_word(t[i], "a") && i + 1 < t.size() && is_word(t[i + 1], "gente")) return 2;
+    return is_one_of(t[i], {"eu", "nos", "vc", "voce", "ce", "vcs", "voces"}) ? 1 : 0;
+}
+
+bool is_infinitive(const Token& t) {
+    return is_verb(t);
+}
+
+bool is_duty(std::string_view verb) {
+    return verb == "precisar" || verb == "ter" || verb == "dever" || verb == "necessitar";
+}
+
+// One link of a lead-in at `i`: [não] [me] MODAL [complement] [muito]; its length, and whether
+// what follows must be a verb.
+struct Link {
+    std::size_t length = 0;
+    bool needs_verb = false;
+    std::string_view verb;
+};
+
+Link link_at(Span t, std::size_t i, bool first) {
+    const std::size_t from = i;
+    // "só lembrar de", "não posso esquecer de", "naum esquecer".
+    if (i < t.size() && is_one_of(t[i], {"so", "somente", "apenas"})) ++i;
+    if (i < t.size() && is_one_of(t[i], {"nao", "n", "naum", "nunca"})) ++i;
+    if (i < t.size() && is_one_of(t[i], {"me", "te", "se"})) ++i;
+    if (i >= t.size() || !t[i].word) return {};
+    // "dá pra me lembrar de": asking leads in like a modal does.
+    if (is_one_of(t[i], {"da", "daria"}) && i + 1 < t.size() &&
+        is_one_of(t[i + 1], {"pra", "para"})) {
+        return {i + 2 - from, true, "dar"};
+    }
+    std::string verb = infinitive_of(t[i]);
+    bool complemented = false;
+    for (const Shorthand& s : shorthands) {
+        if (same_squeezed(t[i].norm, s.typed)) complemented = s.with_complement;
+    }
+    // "tô precisando", "tava pensando em": being in the middle of wanting.
+    if ((verb == "estar" || is_one_of(t[i], {"to", "tou", "ta", "tava"})) && i + 1 < t.size() &&
+        t[i + 1].norm.ends_with("ndo")) {
+        ++i;
+        verb = infinitive_of(t[i]);
+    }
+    const Modal* modal = modal_of(verb);
+    if (!modal) return {};
+    // The infinitive itself leads in only when bound ("lembrar de", "ter que") or chained
+    // ("vou precisar ligar"): "ir comprar" is an errand, "poder" a word.
+    const bool bare_infinitive = t[i].norm == fold(verb);
+    ++i;
+    if (!complemented && i < t.size() && in_words(t[i].norm, modal->complements)) {
+        complemented = true;
+        ++i;
+    }
+    if (modal->complement_required && !complemented) return {};
+    if (bare_infinitive && first && !complemented) return {};
+    while (i < t.size() && is_one_of(t[i], {"muito", "mt", "mto", "mesmo", "msm", "total"})) ++i;
+    const bool loose =
+        !modal->needs_verb || (complemented && modal->infinitive != "achar" &&
+                               modal->infinitive != "pensar" && modal->infinitive != "gostar");
+    return {i - from, !loose, modal->infinitive};
+}
+
+}  // namespace
+
+std::size_t filler_at(std::span<const Token> t, std::size_t at) {
+    if (at >= t.size() || !t[at].word) return 0;
+    if (is_one_of(t[at], {"lembrete", "lembretes"})) {
+        return at + 1 < t.size() && is_one_of(t[at + 1], {"de", "pra", "para"}) ? 2 : 1;
+    }
+    std::vector<std::pair<std::size_t, Link>> chain;  // where each link ends
+    std::size_t i = at + subject_at(t, at);
+    for (;;) {
+        Link link = link_at(t, i, chain.empty());
+        std::size_t subject = 0;
+        // "preciso que vc me lembre de": the person asked may be named between links.
+        if (link.length == 0 && !chain.empty() && (subject = subject_at(t, i)) > 0) {
+            link = link_at(t, i + subject, false);
+        }
+        if (link.length == 0) break;
+        // "acho que preciso ...": a hedge leads in only to a need or a duty, never to a
+        // guess about the world ("acho que vai chover").
+        if (!chain.empty() && chain.back().second.verb == "achar" && !is_duty(link.verb)) {
+            // "acho que vou ter que ...": going to have to is a duty too.
+            const Link next = link.verb == "ir" ? link_at(t, i + link.length, false) : Link{};
+            if (!is_duty(next.verb)) break;
+        }
+        i += subject + link.length;
+        chain.emplace_back(i, link);
+    }
+    // A link that wants a verb and meets none was the task's own verb: "tem que ir no banco".
+    while (!chain.empty() && chain.back().second.needs_verb &&
+           (chain.back().first >= t.size() || !is_infinitive(t[chain.back().first]))) {
+        chain.pop_back();
+    }
+    if (chain.empty()) return 0;
+    if (chain.front().second.verb == "achar" && chain.size() == 1) return 0;
+    return chain.back().first - at;
+}
+
+std::size_t subject_before_verb(std::span<const Token> t, std::size_t at) {
+    const std::size_t n = subject_at(t, at);
+    if (n == 0 || at + n >= t.size()) return 0;
+    const Token& verb = t[at + n];
+    return verb.word && shared_morphology().infinitive(verb.text) ? n : 0;
+}
+
+}  // namespace velmirano::assistant

@@ -1,0 +1,143 @@
+#include "assistant/spelling.hpp"
+
+#include "assistant/lexicon.hpp"
+#include "assistant/morphology.hpp"
+#include "assistant/when.hpp"
+
+namespace velmirano::assistant {
+namespace {
+
+bool capitalised(const Token& t) {
+    const auto c = static_cast<unsigned char>(t.text.front());
+    // ASCII capitals, and the two-byte capitals of Latin-1 ("É", "Á").
+    return (c >= 'A' && c <= 'Z') ||
+           (c == 0xC3 && t.text.size() > 1 && static_cast<unsigned char>(t.text[1]) < 0x9F);
+}
+
+bool lower_case_word(const Token& t) {
+    if (!t.word || capitalised(t)) return false;
+    for (char c : t.text) {
+        if ((c >= '0' && c <= '9') || c == '-' || c == '\'' || c == '#' || c == '@') return false;
+    }
+    return true;
+}
+
+// Words that open a new clause of the sentence.
+bool breaks_clause(const Token& t) {
+    return t.text == "," || t.text == ";" || t.text == ":" || t.text == "+" || t.text == "&" ||
+           is_and(t) ||
+           is_one_of(t, {"depois", "dps", "ai", "entao", "mas", "tambem", "tb", "tbm"});
+}
+
+// What a conjugated verb has after it and a noun does not: its object's article, possessive
+// or pronoun ("despacho o pacote").
+bool object_follows(const Tokens& s, std::size_t i) {
+    return i + 1 < s.size() &&
+           is_one_of(s[i + 1], {"o",    "a",      "os",     "as",    "um",     "uma",  "uns",
+                                "umas", "meu",    "minha",  "meus",  "minhas", "seu",  "sua",
+                                "seus", "suas",   "nosso",  "nossa", "esse",   "essa", "este",
+                                "esta", "aquele", "aquela", "isso",  "isto",   "lhe"});
+}
+
+// "vou no banco", "vo na feira": going somewhere is the task itself.
+bool goes_somewhere(const Tokens& s, std::size_t i, const std::string& infinitive) {
+    return infinitive == "ir" && i + 1 < s.size() &&
+           is_one_of(s[i + 1], {"no", "na", "nos", "nas", "ao", "aos", "pro", "pra", "em", "la"});
+}
+
+// First-person past tenses tell what was done ("comprei as tintas", "fui na academia"); only
+// the present names a task ("compro as tintas", "a gente poda").
+bool tells_the_past(const Token& t) {
+    const std::string& w = t.norm;
+    if (is_one_of(t,
+                  {"fiz",   "fez",   "tive",   "teve",  "estive", "esteve", "pus", "pos",  "vim",
+                   "veio",  "disse", "trouxe", "soube", "quis",   "pude",   "fui", "foi",  "fomos",
+                   "foram", "dei",   "deu",    "vi",    "viu",    "li",     "leu", "houve"})) {
+        return true;
+    }
+    if (is_one_of(t, {"vou", "dou", "estou", "sou"})) return false;
+    return w.ends_with("ei") || w.ends_with("ou") || (w.ends_with("i") && !w.ends_with("ai")) ||
+           w.ends_with("iu") || (w.size() > 3 && w.ends_with("eu")) || w.ends_with("aram") ||
+           w.ends_with("eram") || w.ends_with("iram");
+}
+
+void make_infinitive(Token& t, const std::string& infinitive) {
+    t.text = capitalised(t) ? capitalize(infinitive) : infinitive;
+    t.norm = fold(infinitive);
+}
+
+}  // namespace
+
+void respell(Tokens& line) {
+    const Morphology& dictionary = shared_morphology();
+    for (Token& t : line) {
+        if (!lower_case_word(t)) continue;
+        if (auto spelled = dictionary.correction(t.text)) {
+            t.text = *spelled;
+            t.norm = fold(t.text);
+        }
+    }
+}
+
+void to_infinitives(Tokens& s) {
+    const Morphology& dictionary = shared_morphology();
+    const WhenFound when = find_when(s);
+    bool clause_start = true;
+    bool after_subject = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        Token& t = s[i];
+        if (!t.word || breaks_clause(t)) {
+            clause_start = clause_start || breaks_clause(t) || t.text == "." || t.text == "!";
+            continue;
+        }
+        if (!clause_start || when.used[i]) continue;
+        if (const std::size_t n = subject_before_verb(s, i); n > 0 && filler_at(s, i) == 0) {
+            i += n - 1;
+            after_subject = true;
+            continue;
+        }
+        if (is_connector(t)) continue;
+        if (const std::size_t n = filler_at(s, i); n > 0) {
+            // The lead-in's own verb is the infinitive: "vou ligar".
+            i += n - 1;
+            clause_start = false;
+            continue;
+        }
+        clause_start = false;
+        // "Ester", "Oscar": a capital inside the sentence is a name.
+        if (capitalised(t) && i > 0) {
+            after_subject = false;
+            continue;
+        }
+        const std::string infinitive =
+            t.norm == "vo" ? "ir" : dictionary.infinitive(t.text).value_or("");
+        const bool verb = !infinitive.empty() && fold(infinitive) != t.norm && !tells_the_past(t) &&
+                          (after_subject || goes_somewhere(s, i, infinitive) ||
+                           (object_follows(s, i) && dictionary.is_finite_verb(t.text)));
+        after_subject = false;
+        if (verb) make_infinitive(t, infinitive);
+    }
+}
+
+bool reads_as_statement(std::span<const Token> content) {
+    const Morphology& dictionary = shared_morphology();
+    bool first = true;
+    for (const Token& t : content) {
+        if (!t.word || is_connector(t)) continue;
+        // "é", "tá", "está", "era": how things are.
+        if (t.text == "\xC3\xA9" || t.text == "t\xC3\xA1" || t.text == "est\xC3\xA1" ||
+            (t.text == t.norm && is_one_of(t, {"ta", "eh"})) ||
+            is_one_of(t, {"era", "estava", "tava", "ficou", "parece", "estou"})) {
+            return true;
+        }
+        const bool past = tells_the_past(t) && (first || !capitalised(t)) &&
+                          dictionary.infinitive(t.text) &&
+                          fold(*dictionary.infinitive(t.text)) != t.norm;
+        // Later in the sentence only a form that can be nothing but a verb ("entupiu").
+        if (past && (first || dictionary.is_finite_verb(t.text))) return true;
+        first = false;
+    }
+    return false;
+}
+
+}  // namespace velmirano::assistant
