@@ -48,12 +48,31 @@ json row_of(const PlannedTask& t, const AssistantContext& ctx) {
     return row;
 }
 
+int minute_of_day(const std::string& text) {
+    return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+}
+
+// The person's day window and pauses, when the corpus gives them.
+std::optional<DayRoutine> routine_of(const json& context) {
+    if (!context.contains("routines")) return std::nullopt;
+    const json& r = context["routines"];
+    DayRoutine day;
+    if (r.contains("dayStart")) day.start = minute_of_day(r["dayStart"]);
+    if (r.contains("dayEnd")) day.end = minute_of_day(r["dayEnd"]);
+    for (const json& p : r.value("pauses", json::array())) {
+        day.pauses.push_back(
+            {p.value("name", ""), minute_of_day(p["start"]), minute_of_day(p["end"])});
+    }
+    return day;
+}
+
 AssistantContext context_of(const json& corpus, const json& c) {
     AssistantContext ctx;
     ctx.now = instant(corpus["context"]["now"]);
     ctx.time_zone = corpus["context"]["timeZone"];
     ctx.categories = corpus["context"]["categories"].get<std::vector<std::string>>();
     ctx.mode = c["mode"] == "direct" ? Mode::direct : Mode::preview;
+    ctx.routine = routine_of(corpus["context"]);
     return ctx;
 }
 
@@ -183,6 +202,7 @@ TEST(Corpus, EveryInputGivesTheExpectedDraftsAndAnswer) {
     base.now = instant(corpus["context"]["now"]);
     base.time_zone = corpus["context"]["timeZone"];
     base.categories = corpus["context"]["categories"].get<std::vector<std::string>>();
+    base.routine = routine_of(corpus["context"]);
 
     for (const json& c : corpus["cases"]) {
         const std::string input = c["input"];

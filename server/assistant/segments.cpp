@@ -23,9 +23,9 @@ bool ends_sentence(const Token& t) {
 
 std::vector<Tokens> sentences_of(Span tokens) {
     std::vector<Tokens> out(1);
-    for (const Token& t : tokens) {
-        out.back().push_back(t);
-        if (ends_sentence(t)) out.emplace_back();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        out.back().push_back(tokens[i]);
+        if (ends_sentence(tokens[i]) && !detail::weekday_dot(tokens, i)) out.emplace_back();
     }
     return out;
 }
@@ -243,7 +243,8 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
     bool has_content = false;  // separators in a row ("e depois") open one piece
     for (std::size_t i = 0; i < sentence.size(); ++i) {
         const Token& t = sentence[i];
-        const bool separator = is_separator(t);
+        // "quinta, 24 de dezembro", "toda segunda e quinta": one day, not two tasks.
+        const bool separator = is_separator(t) && !detail::inside_day_phrase(sentence, i);
         if ((separator && has_content) ||
             (has_content && (runs_on_at(sentence, i, raw.back()) ||
                              next_timed_item_at(sentence, i, raw.back())))) {
