@@ -76,24 +76,33 @@ std::optional<int> day_number(const Token& t) {
     return std::nullopt;
 }
 
-// "15/03" or "15/03/2025".
-std::optional<DaySpec> slash_date(std::string_view w) {
+// "15/03", "15/03/2025", "15.03.2025", "15-03-25", "2025-03-15"; "15.03" only where a date is
+// expected (`dotted_pair`), since alone it reads as a time.
+std::optional<DaySpec> numeric_date(std::string_view w, bool dotted_pair = false) {
     int parts_read[3] = {0, 0, 0};
+    int widths[3] = {0, 0, 0};
     int count = 0;
-    int digits = 0;
+    char separator = 0;
     for (char c : w) {
         if (c >= '0' && c <= '9') {
             parts_read[count] = parts_read[count] * 10 + (c - '0');
-            if (++digits > 4) return std::nullopt;
-        } else if (c == '/' && digits > 0 && count < 2) {
+            if (++widths[count] > 4) return std::nullopt;
+        } else if ((c == '/' || c == '.' || c == '-') && widths[count] > 0 && count < 2 &&
+                   (separator == 0 || separator == c)) {
+            separator = c;
             ++count;
-            digits = 0;
         } else {
             return std::nullopt;
         }
     }
-    if (count == 0 || digits == 0) return std::nullopt;
+    if (count == 0 || widths[count] == 0) return std::nullopt;
+    if (separator != '/' && count == 1 && !(separator == '.' && dotted_pair)) return std::nullopt;
     DaySpec d{DayKind::date, 0, parts_read[0], parts_read[1], count == 2 ? parts_read[2] : 0};
+    if (count == 2 && widths[0] == 4) {
+        d.year = parts_read[0], d.day = parts_read[2];  // year first: "2025-03-15"
+    } else if (widths[0] > 2 || widths[1] > 2) {
+        return std::nullopt;
+    }
     if (d.year > 0 && d.year < 100) d.year += 2000;
     if (d.day < 1 || d.day > 31 || d.month < 1 || d.month > 12) return std::nullopt;
     return d;
@@ -133,6 +142,9 @@ std::optional<DayMatch> match_relative(Span t, std::size_t i, std::size_t j) {
     if (!count && daqui && k < t.size() && (t[k].norm == "dia" || t[k].norm == "semana")) {
         count = std::pair{1, std::size_t{0}};  // "daqui a semana"
     }
+    if (!count && daqui && k < t.size() && t[k].norm == "mes") {
+        count = std::pair{1, std::size_t{0}};
+    }
     if (!count) return std::nullopt;
     k += count->second;
     if (k >= t.size()) return std::nullopt;
@@ -141,19 +153,20 @@ std::optional<DayMatch> match_relative(Span t, std::size_t i, std::size_t j) {
     if (unit == "semana" || unit == "semanas") {
         return done(k + 1, {DayKind::in_days, 0, count->first * 7});
     }
+    if (unit == "mes" || unit == "meses") return done(k + 1, {DayKind::in_months, 0, count->first});
     return std::nullopt;
 }
 
 // A date at `k`: "24/12", "dia 24", "24 de dezembro", "dia 1º de maio". Its length in tokens.
 std::optional<std::pair<DaySpec, std::size_t>> date_at(Span t, std::size_t k, bool need_dia) {
     if (k >= t.size()) return std::nullopt;
-    if (auto d = slash_date(t[k].norm)) return std::pair{*d, std::size_t{1}};
+    if (auto d = numeric_date(t[k].norm)) return std::pair{*d, std::size_t{1}};
     std::size_t n = k;
     const bool dia = t[n].norm == "dia";
     if (dia) ++n;
     if (n >= t.size()) return std::nullopt;
     if (dia) {
-        if (auto d = slash_date(t[n].norm)) return std::pair{*d, n + 1 - k};
+        if (auto d = numeric_date(t[n].norm, true)) return std::pair{*d, n + 1 - k};
     }
     const auto day = day_number(t[n]);
     if (!day) return std::nullopt;
@@ -161,6 +174,14 @@ std::optional<std::pair<DaySpec, std::size_t>> date_at(Span t, std::size_t k, bo
     std::size_t end = n + 1;
     if (end + 1 < t.size() && t[end].norm == "de") {
         if (const auto m = month_at(t, end + 1)) d.month = *m, end += 2;
+    }
+    // "10 de abril de 2026"
+    if (d.month != 0 && end + 1 < t.size() && t[end].norm == "de") {
+        const auto year = read_amount(t[end + 1].norm);
+        if (year && year->unit == AmountUnit::none && !year->decimal && year->whole >= 2000 &&
+            year->whole < 2200) {
+            d.year = year->whole, end += 2;
+        }
     }
     if (!dia && (need_dia || d.month == 0)) return std::nullopt;
     return std::pair{d, end - k};

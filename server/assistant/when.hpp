@@ -23,15 +23,16 @@ enum class DayKind {
     in_days,
     next_week,
     next_month,
-    weekend
+    weekend,
+    in_months
 };
 
 struct DaySpec {
     DayKind kind = DayKind::today;
-    int weekday = 0;              ///< for `weekday`: 0 = domingo ... 6 = sábado
-    int day = 0;                  ///< for `date`: day of the month; for `in_days`: days from today
-    int month = 0;                ///< for `date`: 1-12, or 0 when not given ("dia 15")
-    int year = 0;                 ///< for `date`: 0 when not given
+    int weekday = 0;  ///< for `weekday`: 0 = domingo ... 6 = sábado
+    int day = 0;      ///< for `date`: day of the month; `in_days`, `in_months`: how many from today
+    int month = 0;    ///< for `date`: 1-12, or 0 when not given ("dia 15")
+    int year = 0;     ///< for `date`: 0 when not given
     bool following_week = false;  ///< for `weekday`: "sexta da semana que vem"
     int said_weekday = -1;  ///< for `date`: the weekday named with it ("quinta, 24/12"), or -1
     bool operator==(const DaySpec&) const = default;

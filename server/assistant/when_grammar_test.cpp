@@ -56,6 +56,7 @@ TEST(TimeGrammar, ReadsARangeAsItsStartAndLength) {
         {"oficina entre 2 e 4 da tarde", "14:00", 120, "oficina"},
         {"ensaio das 8pm às 10pm", "20:00", 120, "ensaio"},
         {"turno das 10 às 2", "10:00", 240, "turno"},
+        {"prova entre 9 e 11", "09:00", 120, "prova"},
         {"estudar de 2 a 3 horas", "none", std::nullopt, "estudar de 2 a 3 horas"},
     };
     for (const auto& c : cases) {
@@ -87,6 +88,9 @@ TEST(TimeGrammar, ReadsTheTwelveHourClockAndDottedTimes) {
         {"dentista 15h30", "15:30", "dentista"},
         {"dentista 15:30", "15:30", "dentista"},
         {"almoço ao meio-dia", "12:00", "almoço"},
+        {"reunião às 9 e 15", "09:15", "reunião"},
+        {"reunião às quinze horas", "15:00", "reunião"},
+        {"comprar as 2 e 3 camisas", "none", "comprar as 2 e 3 camisas"},
         {"sair à meia-noite", "00:00", "sair"},
         {"pagar R$ 15.30 de pão", "none", "pagar R$ 15.30 de pão"},
     };
@@ -132,6 +136,28 @@ TEST(TimeGrammar, ReadsShortWeekdays) {
             EXPECT_EQ(r.when.day->weekday, c.weekday) << c.in;
         }
         EXPECT_EQ(r.rest, c.rest) << c.in;
+    }
+}
+
+TEST(TimeGrammar, ReadsDatesInTheirUsualShapes) {
+    const struct {
+        std::string in;
+        DaySpec day;
+    } cases[] = {
+        {"consulta dia 17.03", {DayKind::date, 0, 17, 3, 0}},
+        {"consulta 17.03.2025", {DayKind::date, 0, 17, 3, 2025}},
+        {"consulta 17-03-25", {DayKind::date, 0, 17, 3, 2025}},
+        {"consulta 2025-03-20", {DayKind::date, 0, 20, 3, 2025}},
+        {"consulta 10 de abril de 2026", {DayKind::date, 0, 10, 4, 2026}},
+        {"consulta 1º de maio", {DayKind::date, 0, 1, 5, 0}},
+        {"consulta 24 de dez", {DayKind::date, 0, 24, 12, 0}},
+        {"consulta daqui a um mês", {DayKind::in_months, 0, 1}},
+        {"consulta no fim de semana", {DayKind::weekend}},
+    };
+    for (const auto& c : cases) {
+        const Read r = read(c.in);
+        EXPECT_EQ(r.when.day, c.day) << c.in;
+        EXPECT_EQ(r.rest, "consulta") << c.in;
     }
 }
 

@@ -72,6 +72,14 @@ std::optional<date::local_days> day_of(const DaySpec& d, date::local_days today)
             }
             return date;
         }
+        case DayKind::in_months: {
+            // "daqui a um mês": the same day of that month, or its last day.
+            const date::year_month_day now{today};
+            const date::year_month ym =
+                date::year_month{now.year(), now.month()} + date::months{d.day};
+            const date::year_month_day_last last{ym / date::last};
+            return date::local_days{ym / std::min(now.day(), last.day())};
+        }
         case DayKind::weekend: {
             const int current = static_cast<int>(date::weekday{today}.c_encoding());
             if (current == 6 || current == 0) return today;

@@ -187,8 +187,29 @@ bool range_follows(Span t, std::size_t k) {
     return read_amount(t[n].norm).has_value() || dotted_clock(t[n].norm).has_value();
 }
 
+// "às 9 e 15", "às dez e quarenta": minutes said after the hour. Its length in tokens.
+std::size_t minutes_after(Span t, std::size_t k, Clock& c) {
+    if (k + 1 >= t.size() || t[k].norm != "e") return 0;
+    int minutes = 0;
+    std::size_t n = k + 1;
+    if (const auto a = read_amount(t[n].norm);
+        a && !a->decimal && (a->unit == AmountUnit::none || a->unit == AmountUnit::minute)) {
+        minutes = a->whole, ++n;
+    } else if (const auto w = word_number_at(t, n)) {
+        minutes = w->value, n += w->length;
+    } else {
+        return 0;
+    }
+    if (minutes < 5 || minutes > 59) return 0;
+    if (n < t.size() && is_minute_unit(t[n].norm)) ++n;
+    // "às 2 e 3 camisas": a count of things follows, not a time.
+    if (n < t.size() && t[n].word && !in(t[n].norm, after_bare_time)) return 0;
+    c.minute = minutes;
+    return n - k;
+}
+
 std::optional<Clock> read_clock(Span t, std::size_t j, bool prep, bool word_numbers,
-                                bool sure = false) {
+                                bool sure = false, bool e_minutes = true) {
     if (j >= t.size()) return std::nullopt;
     for (std::string_view noon_word : {"meio-dia", "meio dia", "meiodia"}) {
         if (starts_phrase(t, j, noon_word)) {
@@ -220,7 +241,10 @@ std::optional<Clock> read_clock(Span t, std::size_t j, bool prep, bool word_numb
         } else {
             c.hour = a->whole;
         }
-    } else if (const auto n = word_number_at(t, j); n && prep && word_numbers && n->value <= 12) {
+    } else if (const auto n = word_number_at(t, j);
+               n && prep && word_numbers &&
+               (n->value <= 12 || (n->value <= 23 && j + n->length < t.size() &&
+                                   is_hour_unit(t[j + n->length].norm)))) {
         c.hour = n->value;
         k = j + n->length;
     } else {
@@ -229,7 +253,11 @@ std::optional<Clock> read_clock(Span t, std::size_t j, bool prep, bool word_numb
     if (!c.marked && k < t.size() && is_hour_unit(t[k].norm)) {
         ++k, c.marked = c.unit_word = true;
     }
-    if (c.minute == 0 && starts_phrase(t, k, "e meia")) k += 2, c.minute = 30;
+    if (c.minute == 0 && starts_phrase(t, k, "e meia")) {
+        k += 2, c.minute = 30;
+    } else if (c.minute == 0 && (prep || c.marked) && e_minutes) {
+        k += minutes_after(t, k, c);
+    }
     // "8 pm", "3 da tarde": the half of the day makes a bare number a time.
     if (const auto m = meridiem_at(t, k)) {
         apply_meridiem(c, m->second);
@@ -237,6 +265,12 @@ std::optional<Clock> read_clock(Span t, std::size_t j, bool prep, bool word_numb
         return c;
     }
     const bool period_follows = period_at(t, k).has_value();
+    // "as 2 e 3 camisas": counts of things joined by "e".
+    if (!sure && !c.marked && k + 2 < t.size() && t[k].norm == "e" && read_amount(t[k + 1].norm) &&
+        t[k + 2].word && !in(t[k + 2].norm, after_bare_time) && !is_hour_unit(t[k + 2].norm) &&
+        !is_minute_unit(t[k + 2].norm)) {
+        return std::nullopt;
+    }
     if (!prep && !c.marked && !period_follows) return std::nullopt;
     if (!sure && !c.marked && !period_follows && k < t.size() && t[k].word &&
         !in(t[k].norm, after_bare_time) && !range_follows(t, k)) {
@@ -348,7 +382,9 @@ std::optional<TimeMatch> match_time(Span t, std::size_t i, bool as_deadline) {
             return m;
         }
     }
-    auto clock = read_clock(t, j, !prep.empty(), !prep.empty() && !loose_prep, sure_prep);
+    // "entre 9 e 11": the "e" closes the range, it adds no minutes.
+    auto clock =
+        read_clock(t, j, !prep.empty(), !prep.empty() && !loose_prep, sure_prep, prep != "entre");
     if (!clock && !prep.empty()) {
         prep = {};
         j = i;
