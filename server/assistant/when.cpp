@@ -221,6 +221,22 @@ std::size_t weekday_after_date(Span t, std::size_t k, DaySpec& d) {
     return n - k;
 }
 
+// "semana que vem na quarta": that weekday of next week.
+DayMatch on_weekday_of(Span t, std::size_t i, DayMatch rel) {
+    if (rel.day.kind != DayKind::next_week) return rel;
+    std::size_t k = i + rel.length;
+    if (k < t.size() && t[k].text == ",") ++k;
+    if (k < t.size() && is_one_of(t[k], {"na", "no"})) ++k;
+    if (k >= t.size()) return rel;
+    const int d = detail::weekday_named(t[k]);
+    if (d < 0) return rel;
+    ++k;
+    if (k < t.size() && t[k].norm == "feira") ++k;
+    DaySpec spec{DayKind::weekday, d};
+    spec.following_week = true;
+    return DayMatch{k - i, spec};
+}
+
 }  // namespace
 
 namespace detail {
@@ -300,7 +316,7 @@ std::optional<DayMatch> match_day(Span t, std::size_t i, bool as_deadline) {
     if (i >= t.size() || !t[i].word || (!as_deadline && deadline_before(t, i))) {
         return std::nullopt;
     }
-    if (auto rel = match_relative(t, i, i)) return rel;
+    if (auto rel = match_relative(t, i, i)) return on_weekday_of(t, i, *rel);
     std::size_t j = i;
     if (starts_phrase(t, j, "a partir de")) j += 3;
     bool prep = false;
@@ -310,7 +326,7 @@ std::optional<DayMatch> match_day(Span t, std::size_t i, bool as_deadline) {
     const std::string_view w = t[j].norm;
     auto done = [&](std::size_t end, DaySpec d) { return DayMatch{end - i, d}; };
     for (std::size_t k = i + 1; k <= j && prep; ++k) {
-        if (auto rel = match_relative(t, i, k)) return rel;
+        if (auto rel = match_relative(t, i, k)) return on_weekday_of(t, i, *rel);
     }
 
     if (w == "hoje" || w == "hj") return done(j + 1, {DayKind::today});

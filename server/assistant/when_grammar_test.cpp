@@ -244,6 +244,8 @@ TEST(TimeGrammar, PlacesPartsOfTheDayInsideThePersonsOwnDay) {
         {DayPart::evening, &early_bird, "2025-03-13T19:00 day_part"},
         {DayPart::evening, &night_owl, "2025-03-13T19:00 day_part"},
         {DayPart::evening, nullptr, "2025-03-13T19:00 day_part"},
+        {DayPart::lunch, &night_owl, "2025-03-13T14:00 day_part"},
+        {DayPart::early, &early_bird, "2025-03-13T06:30 day_part"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(local(resolve_start(tomorrow, usual_part(c.part), now, zone, c.routine), zone),
@@ -297,6 +299,8 @@ TEST(TimeGrammar, SchedulesWhatItReadsAndAsksWhenUnsure) {
         {"jantar com a Bia 8pm", "Jantar com a Bia", "2025-03-12T20:00 exact"},
         {"dentista ter. 15h", "Dentista", "2025-03-18T15:00 exact"},
         {"ceia na quinta, 25 de dezembro", "Ceia", "2025-12-25T00:00 day"},
+        {"dentista semana que vem na quarta", "Dentista", "2025-03-19T00:00 day"},
+        {"tomar sol no começo da tarde", "Tomar sol", "2025-03-12T13:30 day_part"},
         {"revisar o contrato depois do almoço", "Revisar o contrato", "2025-03-12T13:30 day_part"},
         {"caminhar amanhã de manhã", "Caminhar", "2025-03-13T07:00 day_part"},
         {"podar as roseiras das 15 às 16", "Podar as roseiras", "2025-03-12T15:00 exact"},

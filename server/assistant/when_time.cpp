@@ -42,7 +42,7 @@ struct Part {
 };
 
 // Longest first where one phrase opens another.
-constexpr std::array<Part, 54> parts = {{
+constexpr std::array<Part, 60> parts = {{
     {"na parte da manha", DayPart::morning, false},
     {"na parte da tarde", DayPart::afternoon, false},
     {"na parte da noite", DayPart::evening, false},
@@ -54,6 +54,12 @@ constexpr std::array<Part, 54> parts = {{
     {"fim da tarde", DayPart::late_afternoon, false},
     {"final do dia", DayPart::late_afternoon, false},
     {"fim do dia", DayPart::late_afternoon, false},
+    {"no comeco da manha", DayPart::morning, false},
+    {"no inicio da manha", DayPart::morning, false},
+    {"no comeco da tarde", DayPart::afternoon, false},
+    {"no inicio da tarde", DayPart::afternoon, false},
+    {"no comeco da noite", DayPart::evening, false},
+    {"no inicio da noite", DayPart::evening, false},
     {"na hora do almoco", DayPart::lunch, false},
     {"no horario do almoco", DayPart::lunch, false},
     {"no almoco", DayPart::lunch, false},
