@@ -61,9 +61,12 @@ AssistantReply analyze(std::string_view message, const AssistantContext& ctx) {
         task.recurrence = std::move(drafted->recurrence);
         if (drafted->unsure) task.unsure_when = drafted->when_text;
         const DayRoutine* routine = ctx.routine ? &*ctx.routine : nullptr;
-        // A repeating task has no single start: the recurring tasks place its occurrences.
-        if (ctx.mode == Mode::direct && !task.recurrence && task.unsure_when.empty()) {
-            task.start = resolve_start(drafted->day, drafted->time, ctx.now, zone, routine);
+        if (ctx.mode == Mode::direct && task.unsure_when.empty()) {
+            // A repeating task starts at its first occurrence; the rule stays on the task.
+            task.start =
+                task.recurrence
+                    ? resolve_first(*task.recurrence, drafted->time, ctx.now, zone, routine)
+                    : resolve_start(drafted->day, drafted->time, ctx.now, zone, routine);
             if (!task.start && (drafted->day || drafted->time)) {
                 // Named, yet no such day ("quinta, 25/12" on a Friday): ask, never guess.
                 task.unsure_when = drafted->when_text;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "assistant/lexicon.hpp"
 #include "assistant/numbers.hpp"
 #include "assistant/when_detail.hpp"
 
@@ -362,7 +363,12 @@ std::optional<DayMatch> match_day(Span t, std::size_t i, bool as_deadline) {
         if (short_form && !(sure || dotted || feira || next_week || timed)) {
             // "ter" and "sex" are words too: alone they name a day only at the end of a task
             // that has its verb already ("reunião com a Ana ter").
-            if (!at_end || j == 0 || !t[j - 1].word) return std::nullopt;
+            // "seg buscar o passaporte": opening a clause, before its verb.
+            const bool opens_clause = j == 0 || !t[j - 1].word;
+            if (opens_clause && !in(w, ambiguous_shorts) && (at_end || is_verb(t[k]))) {
+                return done(k, DaySpec{DayKind::weekday, d});
+            }
+            if (!at_end || opens_clause) return std::nullopt;
             if (in(w, ambiguous_shorts) &&
                 (is_one_of(t[j - 1],
                            {"vou",   "vai",  "preciso", "precisa", "tenho", "tem", "quero", "pode",

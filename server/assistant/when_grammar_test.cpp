@@ -289,6 +289,7 @@ AssistantContext direct_context() {
     return ctx;
 }
 
+// A repeating task starts at its first occurrence and keeps its rule.
 TEST(TimeGrammar, SchedulesWhatItReadsAndAsksWhenUnsure) {
     const auto* zone = zone_or_utc("America/Sao_Paulo");
     const struct {
@@ -304,7 +305,12 @@ TEST(TimeGrammar, SchedulesWhatItReadsAndAsksWhenUnsure) {
         {"revisar o contrato depois do almoço", "Revisar o contrato", "2025-03-12T13:30 day_part"},
         {"caminhar amanhã de manhã", "Caminhar", "2025-03-13T07:00 day_part"},
         {"podar as roseiras das 15 às 16", "Podar as roseiras", "2025-03-12T15:00 exact"},
-        {"tomar remédio todo dia às 8h", "Tomar remédio", "none"},
+        {"tomar remédio todo dia às 8h", "Tomar remédio", "2025-03-13T08:00 exact"},
+        {"feira toda quarta às 18h", "Feira", "2025-03-12T18:00 exact"},
+        {"pagar a diarista todo dia 10", "Pagar a diarista", "2025-04-10T00:00 day"},
+        {"happy hour toda última sexta do mês", "Happy hour", "2025-03-28T00:00 day"},
+        {"buscar o bolo às 4 ou 5 da tarde", "Buscar o bolo", "none"},
+        {"seg buscar o passaporte", "Buscar o passaporte", "2025-03-17T00:00 day"},
         {"ceia na quinta, 24 de dezembro", "Ceia", "none"},
         {"reunião às 13 da manhã", "Reunião", "none"},
     };

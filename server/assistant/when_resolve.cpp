@@ -105,7 +105,57 @@ const DayPause* lunch_of(const DayRoutine& r) {
     return nullptr;
 }
 
+// Whether the repeating rule falls on this day.
+bool falls_on(const Recurrence& r, date::local_days d) {
+    const int weekday = static_cast<int>(date::weekday{d}.c_encoding());
+    const date::year_month_day ymd{d};
+    const bool listed_weekday =
+        r.weekdays.empty() ||
+        std::find(r.weekdays.begin(), r.weekdays.end(), weekday) != r.weekdays.end();
+    switch (r.unit) {
+        case Recurrence::Unit::day:
+        case Recurrence::Unit::year:
+            return true;
+        case Recurrence::Unit::week:
+            return listed_weekday;
+        case Recurrence::Unit::month: {
+            const bool last_day = date::year_month_day{d + date::days{1}}.month() != ymd.month();
+            if (r.month_day > 0) return static_cast<int>(unsigned(ymd.day())) == r.month_day;
+            if (r.month_day < 0) return last_day;
+            if (r.week_of_month == 0) return true;
+            if (r.weekdays.empty() || !listed_weekday) return false;
+            if (r.week_of_month < 0) {
+                return date::year_month_day{d + date::days{7}}.month() != ymd.month();
+            }
+            return (static_cast<int>(unsigned(ymd.day())) - 1) / 7 + 1 == r.week_of_month;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::optional<TaskStart> resolve_first(const Recurrence& rule, const std::optional<TimeSpec>& time,
+                                       sys_seconds now, const date::time_zone* zone,
+                                       const DayRoutine* routine) {
+    const date::local_seconds local_now = zone->to_local(now);
+    const date::local_days today = floor<date::days>(local_now);
+    const int now_minute = static_cast<int>(duration_cast<minutes>(local_now - today).count());
+    std::optional<TimeSpec> placed;
+    if (time) placed = in_person_day(*time, routine);
+    // Today counts while its time, or its part of the day, is still ahead.
+    const bool today_open =
+        !placed || now_minute < (placed->part_end ? *placed->part_end : placed->minute_of_day + 1);
+    for (int ahead = today_open ? 0 : 1; ahead <= 400; ++ahead) {
+        const date::local_days d = today + date::days{ahead};
+        if (!falls_on(rule, d)) continue;
+        const date::year_month_day ymd{d};
+        const DaySpec day{DayKind::date, 0, static_cast<int>(unsigned(ymd.day())),
+                          static_cast<int>(unsigned(ymd.month())), static_cast<int>(ymd.year())};
+        return resolve_start(day, time, now, zone, routine);
+    }
+    return std::nullopt;
+}
 
 TimeSpec in_person_day(const TimeSpec& time, const DayRoutine* routine) {
     if (!routine || time.part == DayPart::none || !time.part_end) return time;

@@ -36,6 +36,14 @@ std::optional<TaskStart> resolve_start(const std::optional<DaySpec>& day,
                                        std::chrono::sys_seconds now, const date::time_zone* zone,
                                        const DayRoutine* routine = nullptr);
 
+/// The first occurrence of a repeating task, from now on: the first day the rule names
+/// ("toda sexta": the coming Friday, or today while its time is ahead; "todo dia 10": the next
+/// 10th; "todo dia": today or tomorrow), at the time named with it, placed as `resolve_start`
+/// places a day and time.
+std::optional<TaskStart> resolve_first(const Recurrence& rule, const std::optional<TimeSpec>& time,
+                                       std::chrono::sys_seconds now, const date::time_zone* zone,
+                                       const DayRoutine* routine = nullptr);
+
 /// A part of the day placed in the person's day (see `resolve_start`); the usual span without
 /// a routine. A clock time is returned as it is.
 TimeSpec in_person_day(const TimeSpec& time, const DayRoutine* routine);

@@ -187,7 +187,7 @@ std::optional<std::pair<std::size_t, bool>> period_at(Span t, std::size_t k) {
 
 // "das 15 às 16": the first number of a range needs no unit.
 bool range_follows(Span t, std::size_t k) {
-    if (k + 1 >= t.size() || !is_one_of(t[k], {"as", "a", "ate", "e"})) return false;
+    if (k + 1 >= t.size() || !is_one_of(t[k], {"as", "a", "ate", "e", "ou"})) return false;
     std::size_t n = k + 1;
     if (t[k].norm == "ate" && n + 1 < t.size() && is_one_of(t[n], {"as", "a"})) ++n;
     return read_amount(t[n].norm).has_value() || dotted_clock(t[n].norm).has_value();
@@ -414,6 +414,15 @@ std::optional<TimeMatch> match_time(Span t, std::size_t i, bool as_deadline) {
         }
     }
 
+    // "às 4 ou 5 da tarde": either one, so neither is sure.
+    if (k + 1 < t.size() && t[k].norm == "ou") {
+        if (auto other = read_clock(t, k + 1, true, true, true)) {
+            std::size_t after = k + 1 + other->length;
+            after += apply_period(t, after, *other);
+            m.unsure = true;
+            k = after;
+        }
+    }
     const bool between = prep == "entre";
     const bool dash = k < t.size() && (t[k].text == "-" || t[k].text == "\u2013");
     if (k < t.size() && ((!between && (is_one_of(t[k], {"as", "a", "ate"}) || dash)) ||
