@@ -3,11 +3,41 @@
 #include <date/tz.h>
 
 #include "domain/categories.hpp"
+#include "domain/routines.hpp"
 #include "domain/schedules.hpp"
 #include "domain/tasks.hpp"
+#include "domain/users.hpp"
 #include "util/zones.hpp"
 
 namespace velmirano::app {
+namespace {
+
+std::optional<int> minute_of_day(const std::optional<std::string>& text) {
+    if (!text || !is_time_of_day(*text)) return std::nullopt;
+    return std::stoi(text->substr(0, 2)) * 60 + std::stoi(text->substr(3, 2));
+}
+
+// The person's day window and pauses, so that "de manhã" and "depois do almoço" fall in their
+// own day. None when they set neither: the assistant keeps its usual parts of the day.
+std::optional<assistant::DayRoutine> day_routine(storage::Session& s, const std::string& user_id) {
+    assistant::DayRoutine day;
+    bool set = false;
+    if (const auto user = domain::find_user(s, user_id)) {
+        if (const auto start = minute_of_day(user->start_time)) day.start = *start, set = true;
+        if (const auto end = minute_of_day(user->end_time)) day.end = *end, set = true;
+    }
+    for (const auto& r : domain::list_routines(s, user_id)) {
+        const auto start = minute_of_day(r.start_time);
+        const auto end = minute_of_day(r.end_time);
+        if (r.kind != "blocked" || !start || !end || *start == *end) continue;
+        day.pauses.push_back({r.name, *start, *end});
+        set = true;
+    }
+    if (!set) return std::nullopt;
+    return day;
+}
+
+}  // namespace
 
 assistant::AssistantContext assistant_context(storage::Session& s, const std::string& user_id,
                                               const std::string& time_zone, Instant now,
@@ -18,6 +48,7 @@ assistant::AssistantContext assistant_context(storage::Session& s, const std::st
     const auto* zone = find_zone(time_zone);
     ctx.time_zone = zone->name();
     for (const auto& c : domain::list_categories(s, user_id)) ctx.categories.push_back(c.name);
+    ctx.routine = day_routine(s, user_id);
 
     auto local = date::make_zoned(zone, now).get_local_time();
     auto midnight = date::floor<date::days>(local);

@@ -170,6 +170,7 @@ Answer write_answer(const AnswerFacts& f) {
         a.text += parts[i];
     }
     for (const std::string& d : f.deadlines) a.text += "\n• " + d;
+    for (const std::string& u : f.unsure) a.text += "\n• " + u;
     for (const std::string& u : f.unclear) a.text += "\nNão entendi: " + u;
     return a;
 }

@@ -24,6 +24,9 @@ struct AnswerFacts {
     const date::time_zone* zone = nullptr;              ///< for the times of `today`
     std::vector<std::string> deadlines;  ///< "Renovar a CNH — prazo: fim do mês", one per task
     std::vector<std::string> unclear;    ///< parts of the message that gave no task
+    /// "Ir ao dentista — sem data: …": tasks left unscheduled because their day or time
+    /// contradicted itself, one per task.
+    std::vector<std::string> unsure;
 };
 
 struct Answer {

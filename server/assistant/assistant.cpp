@@ -58,9 +58,20 @@ AssistantReply analyze(std::string_view message, const AssistantContext& ctx) {
             continue;
         }
         PlannedTask task{std::move(drafted->draft), std::nullopt, std::move(drafted->deadline)};
-        if (ctx.mode == Mode::direct) {
-            task.start = resolve_start(drafted->day, drafted->time, ctx.now, zone);
-            if (!task.start && !task.deadline.empty()) {
+        task.recurrence = std::move(drafted->recurrence);
+        if (drafted->unsure) task.unsure_when = drafted->when_text;
+        const DayRoutine* routine = ctx.routine ? &*ctx.routine : nullptr;
+        if (ctx.mode == Mode::direct && task.unsure_when.empty()) {
+            // A repeating task starts at its first occurrence; the rule stays on the task.
+            task.start =
+                task.recurrence
+                    ? resolve_first(*task.recurrence, drafted->time, ctx.now, zone, routine)
+                    : resolve_start(drafted->day, drafted->time, ctx.now, zone, routine);
+            if (!task.start && (drafted->day || drafted->time)) {
+                // Named, yet no such day ("quinta, 25/12" on a Friday): ask, never guess.
+                task.unsure_when = drafted->when_text;
+            }
+            if (!task.start && task.unsure_when.empty() && !task.deadline.empty()) {
                 // Only a deadline: the day planner places it from now on, so before it.
                 task.start = resolve_start(DaySpec{DayKind::today}, std::nullopt, ctx.now, zone);
             }
@@ -71,6 +82,9 @@ AssistantReply analyze(std::string_view message, const AssistantContext& ctx) {
     for (const PlannedTask& t : reply.tasks) {
         if (!t.deadline.empty())
             facts.deadlines.push_back(t.draft.title + " — prazo: " + t.deadline);
+        if (!t.unsure_when.empty() && ctx.mode == Mode::direct)
+            facts.unsure.push_back(t.draft.title + " — sem data: não tenho certeza de “" +
+                                   t.unsure_when + "”. Quando é?");
     }
     // Talk around tasks is answered by the tasks; anything else left over is said aloud.
     if (!reply.tasks.empty()) facts.unclear = std::move(unclear);

@@ -22,6 +22,23 @@ struct ScheduleEntry {
     std::optional<std::chrono::sys_seconds> end;
 };
 
+/// A break in the person's day ("Almoço" from 12:00 to 13:00), in minutes after midnight.
+struct DayPause {
+    std::string name;
+    int start = 0;
+    int end = 0;
+    bool operator==(const DayPause&) const = default;
+};
+
+/// The person's own day: when it starts and ends and the pauses inside it, in minutes after
+/// midnight. An end at or before the start runs past midnight.
+struct DayRoutine {
+    int start = 8 * 60;
+    int end = 22 * 60;
+    std::vector<DayPause> pauses;
+    bool operator==(const DayRoutine&) const = default;
+};
+
 /// What the engine knows about the user besides the message itself.
 struct AssistantContext {
     std::vector<std::string> categories;  ///< the user's category names, as stored
@@ -29,6 +46,9 @@ struct AssistantContext {
     std::string time_zone = "UTC";        ///< IANA name; an unknown name counts as "UTC"
     Mode mode = Mode::preview;
     std::vector<ScheduleEntry> today;  ///< today's calendar, for "o que tenho hoje?"
+    /// The person's day window and pauses; without them the parts of the day keep their usual
+    /// starts (manhã 09:00, tarde 14:00, noite 19:00).
+    std::optional<DayRoutine> routine;
 };
 
 /// A proposed task, in the shape of the `TaskDraft` record.
@@ -54,12 +74,30 @@ struct TaskStart {
     bool operator==(const TaskStart&) const = default;
 };
 
+/// How often a task repeats, as the message said it ("toda segunda e quinta", "de 15 em 15
+/// dias", "toda última sexta do mês"). Kept for the recurring tasks; a repeating task gets no
+/// single start.
+struct Recurrence {
+    enum class Unit { day, week, month, year };
+    Unit unit = Unit::day;
+    int interval = 1;           ///< every `interval` units
+    std::vector<int> weekdays;  ///< for weeks and months: 0 = domingo ... 6 = sábado
+    int month_day = 0;          ///< "todo dia 10": 10
+    int week_of_month = 0;      ///< "toda primeira segunda do mês": 1; "toda última": -1
+    std::string text;           ///< the user's words ("toda segunda e quinta")
+    bool operator==(const Recurrence&) const = default;
+};
+
 struct PlannedTask {
     TaskDraft draft;
     /// Only in direct mode: when the text names a day or time, or from now on when it names
     /// only a deadline, so that the day planner places the task before it.
     std::optional<TaskStart> start;
     std::string deadline;  ///< the deadline in the user's words ("fim do mês"), or empty
+    std::optional<Recurrence> recurrence{};  ///< set when the message says it repeats
+    /// The day or time words the engine could not be sure of ("quinta, 24 de dezembro" when the
+    /// 24th is no Thursday); such a task gets no start and the answer asks about it.
+    std::string unsure_when{};
 };
 
 /// Where a reply came from; the model client reports `model` only for answers it validated.

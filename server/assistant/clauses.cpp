@@ -5,6 +5,7 @@
 #include "assistant/segments.hpp"
 #include "assistant/segments_detail.hpp"
 #include "assistant/size.hpp"
+#include "assistant/when_detail.hpp"
 
 namespace velmirano::assistant {
 namespace {
@@ -187,7 +188,8 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
     bool has_content = false;  // separators in a row ("e depois") open one piece
     for (std::size_t i = 0; i < sentence.size(); ++i) {
         const Token& t = sentence[i];
-        const bool separator = is_separator(t);
+        // "quinta, 24 de dezembro", "toda segunda e quinta": one day, not two tasks.
+        const bool separator = is_separator(t) && !inside_day_phrase(sentence, i);
         if ((separator && has_content) ||
             (has_content && (runs_on_at(sentence, i, raw.back()) ||
                              next_timed_item_at(sentence, i, raw.back())))) {

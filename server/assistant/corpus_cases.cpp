@@ -17,12 +17,35 @@ json load(const std::string& path) {
     return json::parse(in);
 }
 
+namespace {
+
+int minute_of_day(const std::string& text) {
+    return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+}
+
+// The person's day window and pauses, when the corpus gives them.
+std::optional<DayRoutine> routine_of(const json& context) {
+    if (!context.contains("routines")) return std::nullopt;
+    const json& r = context["routines"];
+    DayRoutine day;
+    if (r.contains("dayStart")) day.start = minute_of_day(r["dayStart"]);
+    if (r.contains("dayEnd")) day.end = minute_of_day(r["dayEnd"]);
+    for (const json& p : r.value("pauses", json::array())) {
+        day.pauses.push_back(
+            {p.value("name", ""), minute_of_day(p["start"]), minute_of_day(p["end"])});
+    }
+    return day;
+}
+
+}  // namespace
+
 AssistantContext context_of(const json& file, const json& c) {
     AssistantContext ctx;
     ctx.now = parse_instant(file["context"]["now"].get<std::string>()).value();
     ctx.time_zone = file["context"]["timeZone"];
     ctx.categories = file["context"]["categories"].get<std::vector<std::string>>();
     ctx.mode = c["mode"] == "direct" ? Mode::direct : Mode::preview;
+    ctx.routine = routine_of(file["context"]);
     for (const json& e : c.value("today", json::array())) {
         ScheduleEntry entry{e["title"], parse_instant(e["start"].get<std::string>()).value(),
                             std::nullopt};

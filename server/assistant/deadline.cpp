@@ -77,6 +77,15 @@ std::string phrase_text(Span t, std::size_t from, std::size_t to) {
     return join(words);
 }
 
+// "de 14h até 15h": the "até" closes a range of times, it opens no deadline.
+bool closes_range(Span t, std::size_t i) {
+    for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+        const auto time = detail::match_time(t, i - back);
+        if (time && time->duration && i - back + time->length > i) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 DeadlineFound find_deadline(std::span<const Token> t) {
@@ -85,7 +94,7 @@ DeadlineFound find_deadline(std::span<const Token> t) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!t[i].word) continue;
         for (const Opener& o : openers) {
-            if (!starts_phrase(t, i, o.phrase)) continue;
+            if (!starts_phrase(t, i, o.phrase) || closes_range(t, i)) continue;
             std::size_t j = i + phrase_length(o.phrase);
             // "prazo: dia 20", "prazo - sexta"
             while (j < t.size() && (t[j].text == ":" || t[j].text == "-" || t[j].text == "=")) ++j;

@@ -121,6 +121,16 @@ Reading read_item(Span tokens) {
     return r;
 }
 
+// The words read as a day or time, as the user wrote them.
+std::string when_words(Span tokens, const std::vector<bool>& used) {
+    Tokens words;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (used[i]) words.push_back(tokens[i]);
+    }
+    if (!words.empty()) words.front().space_before = false;
+    return join(words);
+}
+
 std::size_t first_content(const Tokens& content) {
     std::size_t first = 0;
     while (first < content.size() && (!content[first].word || is_connector(content[first])))
@@ -168,10 +178,15 @@ std::optional<DraftedItem> draft_item(const Item& item,
     // sentence's opening, then its header's.
     out.day = when.day;
     out.time = when.time;
-    if (!out.day) out.day = item.carried_day;
+    out.recurrence = when.recurrence;
+    out.unsure = when.unsure;
+    out.when_text = when_words(tokens, when.used);
+    if (!out.day && !out.recurrence) out.day = item.carried_day;
     for (const Tokens* source : {&item.lead, &item.header_when}) {
-        if (out.day && out.time) break;
         const WhenFound outer = find_when(*source);
+        if (!out.recurrence) out.recurrence = outer.recurrence;
+        if (out.when_text.empty()) out.when_text = when_words(*source, outer.used);
+        if (out.day && out.time) break;
         if (!out.day) out.day = outer.day;
         // "amanhã às 9h revisar o contrato e mandar o e-mail": the clock time is the first
         // task's; a part of the day ("hoje à tarde: ...") holds for them all.

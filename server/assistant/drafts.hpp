@@ -17,6 +17,9 @@ struct DraftedItem {
     std::optional<DaySpec> day;    ///< the item's own, else its sentence's, else its header's
     std::optional<TimeSpec> time;  ///< likewise
     std::string deadline;          ///< "sexta", "fim do mês"; empty without one
+    std::optional<Recurrence> recurrence;  ///< "toda segunda": the item's own, else its lead's
+    std::string when_text;  ///< the day and time words as written ("quinta, 24 de dezembro")
+    bool unsure = false;    ///< those words contradict each other ("13h da manhã")
 };
 
 /// The draft for one candidate, or nothing when the candidate is not a task after all: prose

@@ -41,6 +41,9 @@ TimeSpec clock(int minute) {
 TimeSpec part(int start, int end) {
     return {start, end};
 }
+TimeSpec part(DayPart p) {
+    return usual_part(p);
+}
 
 TEST(FindWhen, ReadsDays) {
     const struct {
@@ -111,12 +114,12 @@ TEST(FindWhen, ReadsTimesAndPartsOfTheDay) {
         {"amanhã às 7 academia", clock(at(7)), "academia"},
         {"entregar antes das 10h", std::nullopt, "entregar antes das 10h"},
         {"entregar até as 18h", std::nullopt, "entregar até as 18h"},
-        {"correr de manhã", part(at(9), at(12)), "correr"},
-        {"correr pela manhã", part(at(9), at(12)), "correr"},
-        {"estudar à tarde", part(at(14), at(18)), "estudar"},
-        {"estudar a tarde", part(at(14), at(18)), "estudar"},
-        {"jantar à noite", part(at(19), at(24)), "jantar"},
-        {"ligar no fim da tarde", part(at(17), at(19)), "ligar"},
+        {"correr de manhã", part(DayPart::morning), "correr"},
+        {"correr pela manhã", part(DayPart::morning), "correr"},
+        {"estudar à tarde", part(DayPart::afternoon), "estudar"},
+        {"estudar a tarde", part(DayPart::afternoon), "estudar"},
+        {"jantar à noite", part(DayPart::evening), "jantar"},
+        {"ligar no fim da tarde", part(DayPart::late_afternoon), "ligar"},
         {"chegar tarde", std::nullopt, "chegar tarde"},
         {"acordar cedo", std::nullopt, "acordar cedo"},
     };
@@ -130,12 +133,12 @@ TEST(FindWhen, ReadsTimesAndPartsOfTheDay) {
 TEST(FindWhen, ReadsDayAndTimeTogether) {
     Read r = read("amanhã cedo academia");
     EXPECT_EQ(r.day, tomorrow);
-    EXPECT_EQ(r.time, part(at(8), at(12)));
+    EXPECT_EQ(r.time, part(DayPart::early));
     EXPECT_EQ(r.rest, "academia");
 
     r = read("jantar essa noite");
     EXPECT_EQ(r.day, today);
-    EXPECT_EQ(r.time, part(at(19), at(24)));
+    EXPECT_EQ(r.time, part(DayPart::evening));
 
     r = read("yoga das 7h às 8h amanhã");
     EXPECT_EQ(r.day, tomorrow);

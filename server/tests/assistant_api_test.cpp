@@ -227,6 +227,47 @@ TEST_P(AssistantApi, ActsAtOnceInDirectModeAndPlacesTimedTasks) {
     EXPECT_EQ(end - start, std::chrono::hours(1));
 }
 
+TEST_P(AssistantApi, PlacesPartsOfTheDayInsideThePersonsOwnDay) {
+    Nivo nivo(server(), sign_up(server()));
+    const std::string& token = nivo.user().token;
+    ASSERT_EQ(
+        server()
+            .request("PATCH", "/user", json{{"startTime", "06:30"}, {"endTime", "21:00"}}, token)
+            .status,
+        200u);
+    ASSERT_EQ(server()
+                  .request("POST", "/user/routines",
+                           json{{"name", "Almoço"},
+                                {"startTime", "12:30"},
+                                {"endTime", "13:45"},
+                                {"kind", "blocked"}},
+                           token)
+                  .status,
+              201u);
+    auto r = nivo.say(nivo.new_conversation(),
+                      "amanhã de manhã correr 30 min. amanhã depois do almoço revisar a planilha "
+                      "30 min",
+                      false);
+    ASSERT_EQ(r.status, 201u) << r.raw;
+
+    auto zone = date::locate_zone("America/Sao_Paulo");
+    auto today = date::floor<date::days>(date::make_zoned(zone, now_instant()).get_local_time());
+    std::map<std::string, std::chrono::minutes> starts;
+    for (const auto& t : nivo.get("/tasks/schedules").body) {
+        ASSERT_TRUE(t["schedule"].is_object()) << t.dump();
+        auto local =
+            date::make_zoned(zone, *parse_instant(t["schedule"]["startDate"].get<std::string>()))
+                .get_local_time();
+        EXPECT_EQ(date::floor<date::days>(local), today + date::days(1)) << t.dump();
+        starts[t["title"]] = std::chrono::duration_cast<std::chrono::minutes>(
+            local - date::floor<date::days>(local));
+    }
+    EXPECT_EQ(starts["Correr"], std::chrono::hours(6) + std::chrono::minutes(30))
+        << "at the start of the day window";
+    EXPECT_EQ(starts["Revisar a planilha"], std::chrono::hours(13) + std::chrono::minutes(45))
+        << "when the lunch pause ends";
+}
+
 TEST_P(AssistantApi, ChatsWithoutTasksAndOffersAtMostThreeReplies) {
     Nivo nivo(server(), sign_up(server()));
     auto r = nivo.say(nivo.new_conversation(), "oi, tudo bem?", true);
