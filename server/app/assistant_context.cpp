@@ -3,6 +3,7 @@
 #include <date/tz.h>
 
 #include "domain/categories.hpp"
+#include "domain/learned_categories.hpp"
 #include "domain/schedules.hpp"
 #include "domain/tasks.hpp"
 #include "util/zones.hpp"
@@ -18,6 +19,7 @@ assistant::AssistantContext assistant_context(storage::Session& s, const std::st
     const auto* zone = find_zone(time_zone);
     ctx.time_zone = zone->name();
     for (const auto& c : domain::list_categories(s, user_id)) ctx.categories.push_back(c.name);
+    ctx.learned_categories = domain::learned_categories(s, user_id);
 
     auto local = date::make_zoned(zone, now).get_local_time();
     auto midnight = date::floor<date::days>(local);

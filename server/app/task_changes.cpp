@@ -1,5 +1,6 @@
 #include "app/task_changes.hpp"
 
+#include "app/category_lessons.hpp"
 #include "util/ids.hpp"
 
 namespace velmirano::app {
@@ -22,9 +23,12 @@ Result<domain::Task, TaskError> change_task(storage::Session& s, const std::stri
                                             const domain::TaskChanges& changes, Instant now) {
     auto task = domain::find_task(s, user_id, id);
     if (!task) return fail(TaskError::task_not_found);
+    const std::string previous_group = task->group;
     if (!domain::apply_task_changes(s, *task, changes, format_instant(now)))
         return fail(TaskError::category_not_found);
     domain::save_task(s, *task);
+    if (changes.group || changes.category_id.present)
+        learn_from_category_choice(s, *task, previous_group, now);
     return std::move(*task);
 }
 
