@@ -305,10 +305,10 @@ std::optional<std::string> category_named(std::span<const Token> tokens,
     }
     for (std::string_view name : header_names) {
         if (fold(name) != line) continue;
-        // A well-known name the user keeps under another of its names ("Estudos" for "Estudo").
-        for (const FieldNames& names : field_names) {
-            if ((fields_named(line) & bit(names.field)) == 0) continue;
-            if (auto users = users_category(names.field, user_categories)) return *users;
+        // The user's own spelling of the name, singular or plural ("Estudo" for "Estudos").
+        for (const std::string& c : user_categories) {
+            const std::string mine = fold(c);
+            if (mine + "s" == line || line + "s" == mine) return c;
         }
         return std::string(name);
     }

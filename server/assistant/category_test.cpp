@@ -149,7 +149,7 @@ TEST(CategoryNamed, ReadsAWholeHeaderLine) {
     EXPECT_EQ(category_named(tokenize("saude"), {}), "Saúde");
     EXPECT_EQ(category_named(tokenize("#casa"), {}), "Casa");
     EXPECT_EQ(category_named(tokenize("Familia"), {}), "Família");
-    EXPECT_EQ(category_named(tokenize("Estudos"), mine), "Faculdade");
+    EXPECT_EQ(category_named(tokenize("Estudos"), {"Estudo"}), "Estudo");
     EXPECT_EQ(category_named(tokenize("comprar pão"), mine), std::nullopt);
     EXPECT_EQ(category_named(tokenize(""), mine), std::nullopt);
 }

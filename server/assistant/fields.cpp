@@ -129,6 +129,10 @@ std::vector<std::string> lemmas_of(const Token& t) {
     const Morphology& dictionary = shared_morphology();
     if (dictionary.loaded()) {
         for (const std::string& lemma : dictionary.lemmas(t.text)) add(fold(lemma));
+        // Typed in a hurry: "louçaaa", "geladeria" are the dictionary's one word.
+        if (auto fixed = dictionary.correction(lower(t.text))) {
+            for (const std::string& lemma : dictionary.lemmas(*fixed)) add(fold(lemma));
+        }
     }
     add(regular_singular(t.norm));
     return out;
@@ -136,6 +140,9 @@ std::vector<std::string> lemmas_of(const Token& t) {
 
 bool is_any_verb(const Token& t) {
     if (is_verb(t)) return true;
+    // The lexicon lists verbs by their infinitive: a word it lists as typed is a noun there
+    // ("planilha"), whatever verb the dictionary also reads in it.
+    if (fields_of(t.norm) != 0) return false;
     const Morphology& dictionary = shared_morphology();
     return t.word && dictionary.loaded() && dictionary.is_finite_verb(lower(t.text));
 }
