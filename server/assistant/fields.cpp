@@ -129,10 +129,6 @@ std::vector<std::string> lemmas_of(const Token& t) {
     const Morphology& dictionary = shared_morphology();
     if (dictionary.loaded()) {
         for (const std::string& lemma : dictionary.lemmas(t.text)) add(fold(lemma));
-        // Typed in a hurry: "louçaaa", "geladeria" are the dictionary's one word.
-        if (auto fixed = dictionary.correction(lower(t.text))) {
-            for (const std::string& lemma : dictionary.lemmas(*fixed)) add(fold(lemma));
-        }
     }
     add(regular_singular(t.norm));
     return out;
