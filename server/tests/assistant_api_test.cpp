@@ -50,13 +50,15 @@ TEST_P(AssistantApi, FilesTasksWhereThePersonMovedTheirLikes) {
     Nivo ana(server(), sign_up(server()));
     Nivo bia(server(), sign_up(server()));
     for (const Nivo* n : {&ana, &bia}) {
-        ASSERT_EQ(
-            n->post("/tasks", json::array({{{"title", "Passear no parque"}, {"group", "Casa"}}}))
-                .status,
-            201u);
+        ASSERT_EQ(n->post("/tasks", json{{"tasks", json::array({{{"title", "Passear no parque"},
+                                                                 {"group", "Casa"},
+                                                                 {"type", "standard"}}})}})
+                      .status,
+                  201u);
     }
-    auto made =
-        ana.post("/tasks", json::array({{{"title", "Engraxar os sapatos"}, {"group", "Geral"}}}));
+    auto made = ana.post("/tasks", json{{"tasks", json::array({{{"title", "Engraxar os sapatos"},
+                                                                {"group", "Geral"},
+                                                                {"type", "standard"}}})}});
     ASSERT_EQ(made.status, 201u) << made.raw;
     EXPECT_EQ(proposed_group(ana, "engraxar a bota"), "Geral");
 
