@@ -3,6 +3,7 @@
 #include <date/tz.h>
 
 #include "domain/categories.hpp"
+#include "domain/learned_categories.hpp"
 #include "domain/routines.hpp"
 #include "domain/schedules.hpp"
 #include "domain/tasks.hpp"
@@ -49,6 +50,7 @@ assistant::AssistantContext assistant_context(storage::Session& s, const std::st
     ctx.time_zone = zone->name();
     for (const auto& c : domain::list_categories(s, user_id)) ctx.categories.push_back(c.name);
     ctx.routine = day_routine(s, user_id);
+    ctx.learned_categories = domain::learned_categories(s, user_id);
 
     auto local = date::make_zoned(zone, now).get_local_time();
     auto midnight = date::floor<date::days>(local);

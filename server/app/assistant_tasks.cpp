@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/category_lessons.hpp"
 #include "app/user_write.hpp"
 #include "util/ids.hpp"
 
@@ -27,6 +28,24 @@ json actions_json(const Acted& acted) {
         out.push_back({{"kind", "schedule_created"}, {"id", sc.id}, {"title", title}});
     }
     return out;
+}
+
+// The group Nivo proposed for an approved draft: the proposed draft with its title, else the one
+// in its place (the person may have edited the title).
+std::optional<std::string> proposed_group(const json& metadata,
+                                          const assistant::TaskDraft& approved, std::size_t at) {
+    const auto found = metadata.find("drafts");
+    if (found == metadata.end() || !found->is_array()) return std::nullopt;
+    const json& proposed = *found;
+    auto group_of = [](const json& d) -> std::optional<std::string> {
+        if (!d.is_object() || !d.contains("group") || !d["group"].is_string()) return std::nullopt;
+        return d["group"].get<std::string>();
+    };
+    for (const json& d : proposed) {
+        if (d.is_object() && d.value("title", "") == approved.title) return group_of(d);
+    }
+    if (at < proposed.size()) return group_of(proposed[at]);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -144,7 +163,12 @@ Result<Approval, AssistantFailure> approve_drafts(storage::Database& db, const s
                       json::object(), stamp},
                      {}};
         json actions = json::array();
-        for (const auto& t : create_tasks(s, user_id, drafts, now)) {
+        const auto tasks = create_tasks(s, user_id, drafts, now);
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            if (auto proposed = proposed_group(proposal->metadata, drafts[i], i))
+                learn_from_category_choice(s, tasks[i], *proposed, now);
+        }
+        for (const auto& t : tasks) {
             out.task_ids.push_back(t.id);
             actions.push_back({{"kind", "task_created"}, {"id", t.id}, {"title", t.title}});
         }

@@ -1,5 +1,6 @@
 #include "app/task_changes.hpp"
 
+#include "app/category_lessons.hpp"
 #include "util/etag.hpp"
 #include "util/ids.hpp"
 
@@ -25,9 +26,12 @@ Result<domain::Task, TaskError> change_task(storage::Session& s, const std::stri
     auto task = domain::find_task(s, user_id, id);
     if (!task) return fail(TaskError::task_not_found);
     if (!if_match_allows(if_match, domain::task_etag(*task))) return fail(TaskError::stale);
+    const std::string previous_group = task->group;
     if (!domain::apply_task_changes(s, *task, changes, format_instant(now)))
         return fail(TaskError::category_not_found);
     domain::save_task(s, *task);
+    if (changes.group || changes.category_id.present)
+        learn_from_category_choice(s, *task, previous_group, now);
     return std::move(*task);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assistant/answer.hpp"
+#include "assistant/category.hpp"
 #include "assistant/drafts.hpp"
 #include "assistant/segments.hpp"
 #include "assistant/when_resolve.hpp"
@@ -58,6 +59,10 @@ AssistantReply analyze(std::string_view message, const AssistantContext& ctx) {
             continue;
         }
         PlannedTask task{std::move(drafted->draft), std::nullopt, std::move(drafted->deadline)};
+        if (auto taught = taught_category(tokenize(task.draft.title), item.header_group,
+                                          ctx.categories, ctx.learned_categories)) {
+            task.draft.group = std::move(*taught);
+        }
         task.recurrence = std::move(drafted->recurrence);
         if (drafted->unsure) task.unsure_when = drafted->when_text;
         const DayRoutine* routine = ctx.routine ? &*ctx.routine : nullptr;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velmirano::assistant {
@@ -39,13 +40,17 @@ struct DayRoutine {
     bool operator==(const DayRoutine&) const = default;
 };
 
+/// What a person taught by filing tasks: folded lemma ("podar") -> their category name ("Casa").
+using LearnedCategories = std::unordered_map<std::string, std::string>;
+
 /// What the engine knows about the user besides the message itself.
 struct AssistantContext {
     std::vector<std::string> categories;  ///< the user's category names, as stored
     std::chrono::sys_seconds now{};       ///< the current instant
     std::string time_zone = "UTC";        ///< IANA name; an unknown name counts as "UTC"
     Mode mode = Mode::preview;
-    std::vector<ScheduleEntry> today;  ///< today's calendar, for "o que tenho hoje?"
+    std::vector<ScheduleEntry> today;      ///< today's calendar, for "o que tenho hoje?"
+    LearnedCategories learned_categories;  ///< wins over the lexicon for the words it knows
     /// The person's day window and pauses; without them the parts of the day keep their usual
     /// starts (manhã 09:00, tarde 14:00, noite 19:00).
     std::optional<DayRoutine> routine;

@@ -1,239 +1,86 @@
 #include "assistant/category.hpp"
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
+
+#include "assistant/fields.hpp"
 
 namespace velmirano::assistant {
 namespace {
 
 using Span = std::span<const Token>;
 
-enum Cat { work, study, health, finance, personal, cat_count };
-
-struct Known {
-    std::string_view display;
-    std::array<std::string_view, 5> folded;  // names the user may already use for it
+// The names a person may give to a field's category, folded, and the built-in group used when
+// they have none.
+struct FieldNames {
+    Field field;
+    std::string_view builtin;
+    std::array<std::string_view, 9> synonyms;
 };
 
-// In tie-break order.
-constexpr std::array<Known, cat_count> keyword_categories = {{
-    {"Trabalho", {"trabalho", "trabalhos", "work", "emprego", "servico"}},
-    {"Estudo", {"estudo", "estudos", "study", "studies", ""}},
-    {"Saúde", {"saude", "health", "", "", ""}},
-    {"Finanças", {"financas", "financeiro", "finance", "dinheiro", "contas"}},
-    {"Pessoal", {"pessoal", "personal", "", "", ""}},
+constexpr std::array<FieldNames, field_count> field_names = {{
+    {Field::work,
+     "Trabalho",
+     {"trabalho", "trabalhos", "servico", "emprego", "work", "escritorio", "job"}},
+    {Field::study,
+     "Estudo",
+     {"estudo", "estudos", "faculdade", "escola", "curso", "universidade", "colegio", "study",
+      "studies"}},
+    {Field::health, "Saúde", {"saude", "medico", "health"}},
+    {Field::money, "Finanças", {"financas", "financeiro", "contas", "dinheiro", "finance"}},
+    {Field::exercise,
+     "Saúde",
+     {"exercicio", "exercicios", "academia", "treino", "esporte", "esportes", "fitness"}},
+    {Field::household,
+     "Pessoal",
+     {"casa", "lar", "casa e familia", "domestico", "tarefas de casa", "home"}},
+    {Field::shopping, "Pessoal", {"compras", "mercado", "recados"}},
+    {Field::social, "Pessoal", {"familia", "amigos", "social"}},
+    {Field::care, "Pessoal", {"pessoal", "autocuidado", "cuidados", "personal"}},
+    {Field::leisure, "Pessoal", {"lazer", "hobby", "diversao"}},
 }};
 
-struct Keyword {
-    std::string_view word;  // folded; a trailing '*' matches any ending
-    Cat cat;
-    int weight;
-};
+const FieldNames& names_of(Field f) {
+    return field_names[static_cast<std::size_t>(f)];
+}
 
-constexpr Keyword keywords[] = {
-    {"reuni*", work, 2},
-    {"reuniao", work, 2},
-    {"relatori*", work, 2},
-    {"relatorio", work, 2},
-    {"client*", work, 2},
-    {"cliente", work, 2},
-    {"email", work, 1},
-    {"e-mail", work, 1},
-    {"emails", work, 1},
-    {"e-mails", work, 1},
-    {"apresentac*", work, 2},
-    {"apresentacao", work, 2},
-    {"planilha*", work, 2},
-    {"planilha", work, 2},
-    {"projeto*", work, 2},
-    {"proposta*", work, 2},
-    {"chefe", work, 2},
-    {"call", work, 2},
-    {"deploy", work, 2},
-    {"codigo", work, 2},
-    {"orcamento*", work, 2},
-    {"contrato*", work, 2},
-    {"escritorio", work, 2},
-    {"trabalho", work, 1},
-    {"daily", work, 2},
-    {"slide*", work, 2},
-    {"fornecedor*", work, 2},
-    {"sprint", work, 2},
-    {"backlog", work, 2},
-    {"jira", work, 2},
-    {"meeting", work, 2},
-    {"freela", work, 2},
+// The fields whose category a user's category name is.
+FieldSet fields_named(std::string_view folded_name) {
+    FieldSet set = 0;
+    for (const FieldNames& names : field_names) {
+        for (std::string_view s : names.synonyms) {
+            if (!s.empty() && s == folded_name) set |= bit(names.field);
+        }
+    }
+    return set;
+}
 
-    {"prova*", study, 2},
-    {"estud*", study, 2},
-    {"estudar", study, 2},
-    {"ler", study, 1},
-    {"leitura", study, 2},
-    {"livro*", study, 2},
-    {"aula*", study, 2},
-    {"curso*", study, 2},
-    {"faculdade", study, 2},
-    {"escola", study, 1},
-    {"licao", study, 2},
-    {"licoes", study, 2},
-    {"dever", study, 2},
-    {"exercicios", study, 2},
-    {"exercicio", health, 2},
-    {"tcc", study, 2},
-    {"resumo*", study, 2},
-    {"materia*", study, 2},
-    {"simulado*", study, 2},
-    {"vestibular", study, 2},
-    {"enem", study, 2},
-    {"artigo*", study, 1},
-    {"ingles", study, 2},
-    {"redacao", study, 2},
-    {"capitulo*", study, 2},
-    {"apostila*", study, 2},
-    {"seminario", study, 3},
-    {"monografia", study, 2},
-    {"matematica", study, 3},
-    {"flashcards", study, 2},
+// The user's category for a field, if they have one.
+std::optional<std::string> users_category(Field f,
+                                          const std::vector<std::string>& user_categories) {
+    for (const std::string& c : user_categories) {
+        if (fields_named(fold(c)) & bit(f)) return c;
+    }
+    return std::nullopt;
+}
 
-    {"academia", health, 2},
-    {"medic*", health, 2},
-    {"medico", health, 2},
-    {"remedio*", health, 2},
-    {"remedio", health, 2},
-    {"dentista", health, 2},
-    {"consulta", health, 1},
-    {"exame*", health, 2},
-    {"treino*", health, 2},
-    {"treinar", health, 2},
-    {"correr", health, 2},
-    {"corrida", health, 2},
-    {"caminhada", health, 2},
-    {"caminhar", health, 2},
-    {"yoga", health, 2},
-    {"ioga", health, 2},
-    {"terapia", health, 2},
-    {"psicolog*", health, 2},
-    {"vacina*", health, 2},
-    {"farmacia", health, 2},
-    {"musculacao", health, 2},
-    {"natacao", health, 2},
-    {"pilates", health, 2},
-    {"meditar", health, 2},
-    {"meditacao", health, 2},
-    {"nutricionista", health, 2},
-    {"fisioterapia", health, 2},
-    {"fisio", health, 2},
-    {"hospital", health, 2},
-    {"alongamento", health, 2},
-    {"crossfit", health, 2},
-    {"pedalar", health, 2},
-    {"suplemento*", health, 2},
+// The category a field goes to: the user's own, else (for exercise) the user's health category,
+// else the built-in group, in the user's spelling when they have it.
+std::string category_for(Field f, const std::vector<std::string>& user_categories) {
+    if (auto users = users_category(f, user_categories)) return *users;
+    if (f == Field::exercise) {
+        if (auto health = users_category(Field::health, user_categories)) return *health;
+    }
+    const std::string builtin = fold(names_of(f).builtin);
+    for (const std::string& c : user_categories) {
+        if (fold(c) == builtin) return c;
+    }
+    return std::string(names_of(f).builtin);
+}
 
-    {"mercado", personal, 2},
-    {"supermercado", personal, 2},
-    {"comprar", personal, 1},
-    {"compras", personal, 1},
-    {"presente*", personal, 2},
-    {"feira", personal, 2},
-    {"banco", finance, 2},
-    {"pagar", finance, 2},
-    {"conta", finance, 1},
-    {"contas", finance, 1},
-    {"boleto*", finance, 3},
-    {"casa", personal, 1},
-    {"limpar", personal, 1},
-    {"lavar", personal, 1},
-    {"roupa*", personal, 1},
-    {"aniversario", personal, 2},
-    {"cozinhar", personal, 1},
-    {"faxina", personal, 2},
-    {"buscar", personal, 2},
-    {"correios", personal, 2},
-    {"cachorro", personal, 1},
-    {"gato", personal, 1},
-    {"pet", personal, 1},
-    {"carro", personal, 1},
-    {"mae", personal, 1},
-    {"pai", personal, 1},
-    {"familia", personal, 1},
-    {"padaria", personal, 2},
-    {"pao", personal, 1},
-    {"shopping", personal, 1},
-    {"cabelo", personal, 2},
-    {"manicure", personal, 2},
-    {"aluguel", finance, 2},
-    {"lixo", personal, 2},
-    {"louca", personal, 2},
-    {"passear", personal, 1},
-    {"criancas", personal, 2},
-    {"filhos", personal, 2},
-    {"filho", personal, 2},
-    {"leite", personal, 1},
-    {"ovos", personal, 1},
-    {"arroz", personal, 1},
-    {"feijao", personal, 1},
-    {"carne", personal, 1},
-    {"frutas", personal, 1},
-    {"filha", personal, 2},
-    {"oficina", personal, 2},
-    {"mecanico", personal, 2},
-
-    // Taxes and bills.
-    {"imposto*", finance, 3},
-    {"irpf", finance, 3},
-    {"ipva", finance, 3},
-    {"iptu", finance, 3},
-    {"declarac*", finance, 2},
-    {"fatura*", finance, 3},
-    {"condominio", finance, 2},
-    {"cartao", finance, 1},
-    {"pix", finance, 2},
-    {"transferencia", finance, 2},
-    {"transferir", finance, 2},
-    {"parcela*", finance, 2},
-    {"financiamento", finance, 3},
-    {"investiment*", finance, 3},
-    {"investir", finance, 3},
-    {"extrato", finance, 2},
-    {"contador", finance, 2},
-    {"contadora", finance, 2},
-    {"mensalidade", finance, 2},
-    {"taxa", finance, 2},
-    {"multa", finance, 2},
-    {"tarifa", finance, 2},
-    {"debito", finance, 2},
-    {"emprestimo", finance, 3},
-    {"dinheiro", finance, 2},
-    {"reembolso", finance, 2},
-    {"gastos", finance, 2},
-
-    // School subjects: "trabalho de geografia" and "lista de química" are schoolwork.
-    {"geografia", study, 3},
-    {"historia", study, 3},
-    {"quimica", study, 3},
-    {"fisica", study, 3},
-    {"biologia", study, 3},
-    {"portugues", study, 3},
-    {"literatura", study, 3},
-    {"filosofia", study, 3},
-    {"sociologia", study, 3},
-    {"ciencias", study, 3},
-    {"calculo", study, 3},
-    {"algebra", study, 3},
-    {"estatistica", study, 3},
-    {"anatomia", study, 3},
-    {"bioquimica", study, 3},
-    {"gramatica", study, 3},
-    {"espanhol", study, 3},
-    {"facul", study, 3},
-    {"professor*", study, 3},
-    {"turma", study, 2},
-    {"colegio", study, 3},
-    {"universidade", study, 3},
-    {"semestre", study, 2},
-    {"disciplina", study, 2},
-    {"questionario", study, 2},
-};
+bool is_of(std::string_view w) {
+    return w == "de" || w == "da" || w == "do" || w == "das" || w == "dos";
+}
 
 // Well-known category names a header line may use, in their usual spelling.
 constexpr std::array<std::string_view, 19> header_names = {
@@ -249,69 +96,38 @@ std::vector<std::string> folded_words(std::string_view name) {
     return words;
 }
 
-bool keyword_matches(const Keyword& k, std::string_view w, bool allow_typo) {
-    if (k.word.ends_with('*')) {
-        const std::string_view stem = k.word.substr(0, k.word.size() - 1);
-        return w.starts_with(stem);
-    }
-    if (w == k.word) return true;
-    // A typo is forgiven only in longer words, where it cannot turn one word into another.
-    return allow_typo && k.word.size() >= 6 && w.size() >= 5 && w[0] == k.word[0] &&
-           one_typo_apart(w, k.word);
-}
-
-// The keyword a word is, or else the keyword it is one typo away from.
-const Keyword* keyword_for(std::string_view w) {
-    for (bool allow_typo : {false, true}) {
-        for (const Keyword& k : keywords) {
-            if (keyword_matches(k, w, allow_typo)) return &k;
-        }
-    }
-    return nullptr;
-}
-
-// The user's category that is this known one under another spelling, if any.
-std::optional<std::string> users_name_for(const Known& known,
-                                          const std::vector<std::string>& user_categories) {
-    for (const std::string& c : user_categories) {
-        const std::string f = fold(c);
-        for (std::string_view alias : known.folded) {
-            if (!alias.empty() && f == alias) return c;
-        }
-    }
-    return std::nullopt;
-}
-
 // "trabalho de geografia": a word that names one of the user's categories but, followed by
-// "de" and a telling word of another kind, means something else (schoolwork, not the job).
-bool other_sense_after(const std::vector<std::string_view>& words, std::size_t end,
+// "de" and a school subject or a money word, means something else (schoolwork, not the job).
+bool other_sense_after(const std::vector<const Token*>& words, std::size_t end,
                        std::string_view category) {
-    if (end + 1 >= words.size()) return false;
-    if (words[end] != "de" && words[end] != "da" && words[end] != "do" && words[end] != "das" &&
-        words[end] != "dos") {
-        return false;
-    }
-    const Keyword* k = keyword_for(words[end + 1]);
-    if (k == nullptr || k->weight < 3) return false;
-    for (std::string_view alias : keyword_categories[k->cat].folded) {
-        if (!alias.empty() && alias == category) return false;
-    }
-    return true;
+    if (end + 1 >= words.size() || !is_of(words[end]->norm)) return false;
+    const FieldSet next = fields_of_word(*words[end + 1]);
+    const FieldSet telling = bit(Field::study) | bit(Field::money);
+    return (next & telling) != 0 && (next & fields_named(category)) == 0;
 }
 
-std::optional<std::string> user_category_in(Span tokens,
-                                            const std::vector<std::string>& user_categories) {
+// The user's category the words name, and where its name stands among the words.
+struct Named {
+    std::string category;
+    std::size_t at = 0;      // index among the word tokens
+    std::size_t length = 0;  // in words
+};
+
+std::optional<Named> user_category_in(Span tokens, const std::vector<std::string>& user_categories,
+                                      std::vector<bool>* other_sense = nullptr) {
     std::vector<std::string_view> words;
+    std::vector<const Token*> word_tokens;
     for (const Token& t : tokens) {
         if (!t.word) continue;
         if (t.norm.size() > 1 && t.norm[0] == '#') {
             const std::string_view tag = std::string_view(t.norm).substr(1);
             for (const std::string& c : user_categories) {
-                if (fold(c) == tag) return c;
+                if (fold(c) == tag) return Named{c, words.size(), 1};
             }
-            return capitalize(t.text.substr(1));
+            return Named{capitalize(t.text.substr(1)), words.size(), 1};
         }
         words.push_back(t.norm);
+        word_tokens.push_back(&t);
     }
     // The longest name wins; between names of one length, the last named ("trabalho da
     // faculdade" is about the faculdade).
@@ -324,7 +140,13 @@ std::optional<std::string> user_category_in(Span tokens,
         for (std::size_t i = words.size() - name.size() + 1; i-- > 0;) {
             bool same = true;
             for (std::size_t k = 0; k < name.size() && same; ++k) same = words[i + k] == name[k];
-            if (same && other_sense_after(words, i + name.size(), fold(c))) continue;
+            if (same && other_sense_after(word_tokens, i + name.size(), fold(c))) {
+                if (other_sense != nullptr) {
+                    other_sense->resize(words.size());
+                    for (std::size_t k = 0; k < name.size(); ++k) (*other_sense)[i + k] = true;
+                }
+                continue;
+            }
             if (same && (name.size() > best_length || i > best_at)) {
                 best = &c;
                 best_length = name.size();
@@ -333,8 +155,57 @@ std::optional<std::string> user_category_in(Span tokens,
             if (same) break;
         }
     }
-    if (best != nullptr) return *best;
+    if (best != nullptr) return Named{*best, best_at, best_length};
     return std::nullopt;
+}
+
+// The field the words belong to: each lexicon entry found adds to its fields, a noun (or a
+// phrase) 2 and a verb 1, since the object says more than the action ("comprar remédio" is
+// health). Ties go to the earlier field. Words marked in `skip` (by word index) are left out.
+std::optional<Field> field_of(Span tokens, const std::vector<bool>& skip) {
+    std::vector<const Token*> words;
+    for (const Token& t : tokens) {
+        if (t.word) words.push_back(&t);
+    }
+    std::array<int, field_count> score{};
+    auto add = [&](FieldSet set, int weight) {
+        for (std::size_t f = 0; f < field_count; ++f) {
+            if (set & bit(static_cast<Field>(f))) score[f] += weight;
+        }
+    };
+    const std::size_t longest = longest_entry();
+    for (std::size_t i = 0; i < words.size();) {
+        if (i < skip.size() && skip[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t taken = 0;
+        for (std::size_t n = std::min(longest, words.size() - i); n >= 2 && taken == 0; --n) {
+            std::string phrase = words[i]->norm;
+            for (std::size_t k = 1; k < n; ++k) phrase += " " + words[i + k]->norm;
+            if (FieldSet set = fields_of(phrase)) {
+                add(set, 2);
+                taken = n;
+            }
+        }
+        if (taken > 0) {
+            i += taken;
+            continue;
+        }
+        const Token& t = *words[i++];
+        if (t.text == "IR" || t.text == "IRPF") {
+            add(bit(Field::money), 3);  // the income tax, not the verb "ir"
+        } else if (!is_function_word(t.norm)) {
+            add(fields_of_word(t), is_any_verb(t) ? 1 : 2);
+        }
+    }
+    std::optional<Field> best;
+    for (std::size_t f = 0; f < field_count; ++f) {
+        if (score[f] > 0 && (!best || score[f] > score[static_cast<std::size_t>(*best)])) {
+            best = static_cast<Field>(f);
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -355,27 +226,69 @@ bool one_typo_apart(std::string_view a, std::string_view b) {
 }
 
 std::string find_category(std::span<const Token> tokens, std::string_view header_group,
-                          const std::vector<std::string>& user_categories) {
+                          const std::vector<std::string>& user_categories,
+                          const LearnedCategories& learned) {
     if (!header_group.empty()) return std::string(header_group);
-    if (auto named = user_category_in(tokens, user_categories)) return *named;
+    std::vector<bool> other_sense;
+    if (auto named = user_category_in(tokens, user_categories, &other_sense)) {
+        return named->category;
+    }
+    if (auto taught = taught_category(tokens, learned)) return *taught;
+    if (auto field = field_of(tokens, other_sense)) return category_for(*field, user_categories);
+    return std::string(fallback_category);
+}
 
-    std::array<int, cat_count> score{};
+std::optional<std::string> taught_category(std::span<const Token> tokens,
+                                           const LearnedCategories& learned) {
+    if (learned.empty()) return std::nullopt;
+    std::vector<std::pair<std::string, int>> score;
     for (const Token& t : tokens) {
-        if (!t.word) continue;
-        if (t.text == "IR" || t.text == "IRPF") {
-            score[finance] += 3;  // the income tax, not the verb "ir"
-        } else if (const Keyword* k = keyword_for(t.norm)) {
-            score[k->cat] += k->weight;
+        if (!t.word || is_function_word(t.norm)) continue;
+        auto found = learned.end();
+        for (const std::string& lemma : lemmas_of(t)) {
+            found = learned.find(lemma);
+            if (found != learned.end()) break;
+        }
+        if (found == learned.end()) continue;
+        const int weight = is_any_verb(t) ? 1 : 2;
+        auto same = std::find_if(score.begin(), score.end(),
+                                 [&](const auto& s) { return s.first == found->second; });
+        if (same == score.end()) {
+            score.emplace_back(found->second, weight);
+        } else {
+            same->second += weight;
         }
     }
-    int best = -1;
-    for (int c = 0; c < cat_count; ++c) {
-        if (score[c] > 0 && (best < 0 || score[c] > score[best])) best = c;
+    const std::pair<std::string, int>* best = nullptr;
+    for (const auto& s : score) {
+        if (best == nullptr || s.second > best->second) best = &s;
     }
-    if (best < 0) return std::string(fallback_category);
-    const Known& known = keyword_categories[best];
-    if (auto users = users_name_for(known, user_categories)) return *users;
-    return std::string(known.display);
+    if (best == nullptr) return std::nullopt;
+    return best->first;
+}
+
+std::optional<std::string> taught_category(std::span<const Token> tokens,
+                                           std::string_view header_group,
+                                           const std::vector<std::string>& user_categories,
+                                           const LearnedCategories& learned) {
+    if (!header_group.empty() || learned.empty()) return std::nullopt;
+    if (user_category_in(tokens, user_categories)) return std::nullopt;
+    return taught_category(tokens, learned);
+}
+
+std::vector<std::string> teaching_lemmas(std::string_view title) {
+    std::vector<std::string> out;
+    for (const Token& t : tokenize(title)) {
+        if (!t.word || t.norm.size() < 3 || is_function_word(t.norm)) continue;
+        if (std::all_of(t.norm.begin(), t.norm.end(),
+                        [](char c) { return (c >= '0' && c <= '9') || c == ':' || c == ','; })) {
+            continue;
+        }
+        std::string lemma = lemma_of(t);
+        if (is_any_verb(t) && is_light_verb(lemma)) continue;
+        if (std::find(out.begin(), out.end(), lemma) == out.end()) out.push_back(std::move(lemma));
+    }
+    return out;
 }
 
 std::optional<std::string> category_named(std::span<const Token> tokens,
@@ -392,10 +305,10 @@ std::optional<std::string> category_named(std::span<const Token> tokens,
     }
     for (std::string_view name : header_names) {
         if (fold(name) != line) continue;
-        for (const Known& known : keyword_categories) {
-            if (known.display == name) {
-                if (auto users = users_name_for(known, user_categories)) return *users;
-            }
+        // The user's own spelling of the name, singular or plural ("Estudo" for "Estudos").
+        for (const std::string& c : user_categories) {
+            const std::string mine = fold(c);
+            if (mine + "s" == line || line + "s" == mine) return c;
         }
         return std::string(name);
     }

@@ -197,6 +197,30 @@ TEST(ModelClient, UsesAValidAnswerAndSendsTheSchema) {
     EXPECT_EQ(sent["categories"], json::array({"Trabalho", "Casa"}));
 }
 
+TEST(ModelClient, WhatThePersonTaughtDecidesTheModelsGroups) {
+    json answer = good_answer();
+    answer["tasks"] = json::array({{{"title", "Podar a cerca viva"},
+                                    {"group", "Geral"},
+                                    {"type", "standard"},
+                                    {"estimate", nullptr},
+                                    {"start", nullptr}}});
+    StubEndpoint stub({200, completion(answer.dump())});
+    AssistantContext ctx = context(Mode::preview);
+    ctx.learned_categories = {{"podar", "Casa"}, {"roseira", "Casa"}};
+    Logged log;
+    const AssistantReply r =
+        analyze_with_model("podar a cerca viva", ctx, settings(stub.url("/v1")), log.sink());
+
+    EXPECT_EQ(r.source, ReplySource::model);
+    ASSERT_EQ(r.tasks.size(), 1u);
+    EXPECT_EQ(r.tasks[0].draft.group, "Casa");
+    const std::vector<Captured> requests = stub.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const json body = json::parse(requests[0].body);
+    const json sent = json::parse(body["messages"][1]["content"].get<std::string>());
+    EXPECT_EQ(sent["learnedCategories"], (json{{"podar", "Casa"}, {"roseira", "Casa"}}));
+}
+
 TEST(ModelClient, UsesAFullEndpointUrlAsItIs) {
     StubEndpoint stub({200, completion(good_answer().dump())});
     const AssistantReply r = analyze_with_model(message, context(Mode::preview),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "assistant/category.hpp"
 #include "assistant/json_schema.hpp"
 #include "assistant/when_resolve.hpp"
 
@@ -17,7 +18,7 @@ constexpr std::string_view instructions =
 Rules:
 - tasks: one per line, bullet or list item; a sentence listing several things to do gives one task each. Greetings and small talk give no task.
 - title: the user's own words, first letter in upper case, without fillers ("preciso", "tenho que", "lembrar de", "não esquecer de") and without the words that give the size, day or time.
-- group: the category of a header line above the task ("Trabalho:"); otherwise one of the user's categories (case and accents ignored) named by the task; otherwise "Trabalho" (meetings, reports, clients), "Estudo" (exams, studying, reading), "Pessoal" (shopping, presents, errands) or "Saúde" (gym, doctor, medicine); otherwise "Geral".
+- group: the category of a header line above the task ("Trabalho:"); otherwise one of the user's categories (case and accents ignored) named by the task; otherwise the category learnedCategories gives a word of the task (the word's dictionary form: infinitive, singular; the user filed such tasks there before); otherwise the user's category for the task's field of life, by its name or a synonym (household: Casa, Lar; work: Trabalho, Serviço, Emprego; money: Finanças, Contas; health: Saúde, Médico; exercise: Academia, Treino, Esporte, else the health one; study: Estudo, Faculdade, Escola, Curso; shopping and errands: Compras, Mercado, Recados; family and friends: Família, Amigos; personal care: Pessoal, Autocuidado; leisure: Lazer, Hobby); otherwise "Trabalho" for work, "Estudo" for study, "Saúde" for health and exercise, "Finanças" for money, "Pessoal" for the other fields; otherwise "Geral".
 - type: "quick" for a quick task ("rapidinho", "rápido") or one of 5 minutes or less; otherwise "standard".
 - estimate: the size in minutes when the message gives one ("30 min", "1h30", "meia hora"), else null.
 - start: only when mode is "direct" and the message names a day or time for the task: the local date "YYYY-MM-DD", or date and time "YYYY-MM-DDTHH:MM", in the user's time zone, counted from "now"; otherwise null.
@@ -48,6 +49,7 @@ json context_json(std::string_view message, const AssistantContext& ctx) {
             {"weekday", weekday_names[date::weekday{today}.c_encoding()]},
             {"timeZone", zone->name()},
             {"categories", ctx.categories},
+            {"learnedCategories", ctx.learned_categories},
             {"todaySchedule", std::move(schedule)}};
 }
 
@@ -169,6 +171,11 @@ ModelOutcome read_model_reply(std::string_view body, const AssistantContext& ctx
         PlannedTask task;
         task.draft.title = t["title"].get<std::string>();
         task.draft.group = t["group"].get<std::string>();
+        // What the person taught is theirs, not the model's to weigh.
+        if (auto taught = taught_category(tokenize(task.draft.title), "", ctx.categories,
+                                          ctx.learned_categories)) {
+            task.draft.group = std::move(*taught);
+        }
         task.draft.type = t["type"].get<std::string>();
         if (!t["estimate"].is_null()) task.draft.estimate = t["estimate"].get<int>();
         if (ctx.mode == Mode::direct && !t["start"].is_null()) {

@@ -33,6 +33,17 @@ SchemaModule assistant_schema() {
                 {
                     "ALTER TABLE conversation_messages ADD COLUMN drafts_committed_at TEXT",
                 },
+                // 4: the category a person files a word's tasks under, learned when they move a
+                // task or change a draft's group; it goes with the category
+                {
+                    R"(CREATE TABLE learned_categories (
+                        user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+                        lemma TEXT NOT NULL,
+                        category_id TEXT NOT NULL REFERENCES categories(id) ON DELETE CASCADE,
+                        updated_at TEXT NOT NULL,
+                        PRIMARY KEY (user_id, lemma)))",
+                    "CREATE INDEX learned_categories_category ON learned_categories(category_id)",
+                },
             }};
 }
 

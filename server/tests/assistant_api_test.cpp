@@ -24,6 +24,9 @@ class Nivo {
     HttpReply post(const std::string& path, const std::optional<json>& body = std::nullopt) const {
         return server_.request("POST", path, body, user_.token, kSaoPaulo);
     }
+    HttpReply patch(const std::string& path, const json& body) const {
+        return server_.request("PATCH", path, body, user_.token, kSaoPaulo);
+    }
     std::string new_conversation() const { return post("/agent/conversations").body["id"]; }
     HttpReply say(const std::string& conversation, const std::string& text, bool preview) const {
         return post("/agent/conversations/" + conversation + "/messages",
@@ -34,6 +37,55 @@ class Nivo {
     const TestServer& server_;
     TestUser user_;
 };
+
+// The group of the one draft Nivo proposes for `text`.
+std::string proposed_group(const Nivo& nivo, const std::string& text) {
+    auto r = nivo.say(nivo.new_conversation(), text, true);
+    const json& drafts = r.body["assistantMessage"]["metadata"]["drafts"];
+    if (r.status != 201u || drafts.size() != 1u) return "unexpected reply: " + r.raw;
+    return drafts[0]["group"];
+}
+
+TEST_P(AssistantApi, FilesTasksWhereThePersonMovedTheirLikes) {
+    Nivo ana(server(), sign_up(server()));
+    Nivo bia(server(), sign_up(server()));
+    for (const Nivo* n : {&ana, &bia}) {
+        ASSERT_EQ(n->post("/tasks", json{{"tasks", json::array({{{"title", "Passear no parque"},
+                                                                 {"group", "Casa"},
+                                                                 {"type", "standard"}}})}})
+                      .status,
+                  201u);
+    }
+    auto made = ana.post("/tasks", json{{"tasks", json::array({{{"title", "Engraxar os sapatos"},
+                                                                {"group", "Geral"},
+                                                                {"type", "standard"}}})}});
+    ASSERT_EQ(made.status, 201u) << made.raw;
+    EXPECT_EQ(proposed_group(ana, "engraxar a bota"), "Geral");
+
+    auto moved = ana.patch("/tasks/" + made.body[0]["id"].get<std::string>(), {{"group", "Casa"}});
+    ASSERT_EQ(moved.status, 200u) << moved.raw;
+    EXPECT_EQ(proposed_group(ana, "engraxar a bota"), "Casa") << "the verb teaches";
+    EXPECT_EQ(proposed_group(ana, "amanhã engraxar as botas do Léo"), "Casa");
+    auto invoked = ana.post("/agents/invoke", json{{"message", "engraxar o tênis de couro"}});
+    ASSERT_EQ(invoked.status, 200u) << invoked.raw;
+    ASSERT_EQ(invoked.body["tasks"].size(), 1u);
+    EXPECT_EQ(invoked.body["tasks"][0]["group"], "Casa") << "in direct mode too, over the lexicon";
+    EXPECT_EQ(proposed_group(bia, "engraxar a bota"), "Geral") << "another person's lesson";
+
+    // A draft approved with another group than the proposed one teaches its words too.
+    std::string id = ana.new_conversation();
+    auto proposal = ana.say(id, "lavar o carro", true);
+    const json& draft = proposal.body["assistantMessage"]["metadata"]["drafts"][0];
+    ASSERT_NE(draft["group"], "Garagem");
+    json approved = draft;
+    approved["group"] = "Garagem";
+    auto committed = ana.post("/agent/conversations/" + id + "/commit-drafts",
+                              json{{"sourceMessageId", proposal.body["assistantMessage"]["id"]},
+                                   {"drafts", json::array({approved})}});
+    ASSERT_EQ(committed.status, 201u) << committed.raw;
+    EXPECT_EQ(proposed_group(ana, "levar o carro na oficina"), "Garagem") << "the noun teaches";
+    EXPECT_EQ(proposed_group(bia, "levar o carro na oficina"), "Pessoal");
+}
 
 TEST_P(AssistantApi, ProposesDraftsInPreviewWithoutCreatingAnything) {
     Nivo nivo(server(), sign_up(server()));

@@ -1,0 +1,17 @@
+# Writes the lexicon's text files into one C++ source, so the server carries its word lists
+# wherever it is installed. Run by the build with -DDIR=<lexicon dir> -DOUT=<file.cpp>.
+file(GLOB files "${DIR}/*.txt")
+list(SORT files)
+set(body "// Generated from server/assistant/lexicon/*.txt by embed_lexicon.cmake.\n")
+string(APPEND body "#include \"assistant/lexicon_files.hpp\"\n\n")
+string(APPEND body "namespace velmirano::assistant {\n\n")
+string(APPEND body "const std::vector<LexiconFile>& lexicon_files() {\n")
+string(APPEND body "    static const std::vector<LexiconFile> files = {\n")
+foreach(path IN LISTS files)
+  get_filename_component(name "${path}" NAME_WE)
+  file(READ "${path}" text)
+  string(APPEND body "        {\"${name}\", R\"lexicon(${text})lexicon\"},\n")
+endforeach()
+string(APPEND body "    };\n    return files;\n}\n\n}  // namespace velmirano::assistant\n")
+file(WRITE "${OUT}.tmp" "${body}")
+configure_file("${OUT}.tmp" "${OUT}" COPYONLY)
