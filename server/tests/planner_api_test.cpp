@@ -91,8 +91,10 @@ TEST_P(DayPlannerApi, ReadsTheDayInTheCallersZoneAcrossADaylightSavingChange) {
     auto tokyo = plan(user.token, {{"taskIds", {id}}, {"startingDate", "2030-03-10T02:50:00Z"}},
                       "Asia/Tokyo");
     EXPECT_EQ(tokyo.body[0]["startDate"], "2030-03-10T03:00:00.000Z");
-    EXPECT_EQ(plan(user.token, {{"taskIds", {id}}}, "Not/AZone").status, 201u)
-        << "an unknown zone falls back";
+    // A zone that names nothing is refused rather than read as the server's own: the person
+    // would otherwise get a plan for somebody else's day without being told.
+    EXPECT_EQ(plan(user.token, {{"taskIds", {id}}}, "Not/AZone").status, 400u)
+        << "an unknown zone is refused";
 }
 
 TEST_P(DayPlannerApi, CancelsOverdueSlotsWhenAskedAndRemovesTheRest) {
