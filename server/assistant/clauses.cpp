@@ -188,11 +188,13 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
     bool has_content = false;  // separators in a row ("e depois") open one piece
     for (std::size_t i = 0; i < sentence.size(); ++i) {
         const Token& t = sentence[i];
-        // "quinta, 24 de dezembro", "toda segunda e quinta": one day, not two tasks.
-        const bool separator = is_separator(t) && !inside_day_phrase(sentence, i);
-        if ((separator && has_content) ||
-            (has_content && (runs_on_at(sentence, i, raw.back()) ||
-                             next_timed_item_at(sentence, i, raw.back())))) {
+        // "quinta, 24 de dezembro", "toda segunda e quinta", "às 4 ou 5 da tarde": one day or
+        // time, not two tasks.
+        const bool inside = inside_when_phrase(sentence, i);
+        const bool separator = is_separator(t) && !inside;
+        if (has_content && !inside &&
+            (separator || runs_on_at(sentence, i, raw.back()) ||
+             next_timed_item_at(sentence, i, raw.back()))) {
             raw.emplace_back();
             has_content = false;
         }

@@ -76,6 +76,18 @@ TEST(Clauses, LeadInsAreReadByTheirRoleInAnyPersonAndTense) {
     EXPECT_TRUE(titles_of("acho que vai chover").empty());
 }
 
+TEST(Clauses, SomeoneElseAskingLeadsInToTheTask) {
+    for (const char* lead :
+         {"minha mãe pediu pra eu", "Dr. Ramires pediu que eu", "a síndica me pediu pra",
+          "o chefe mandou eu", "a Ana pediu pra gente"}) {
+        EXPECT_EQ(titles_of(std::string(lead) + " consertar a torneira"),
+                  std::vector<std::string>{"Consertar a torneira"})
+            << lead;
+    }
+    // What was asked for, with no task of mine in it, is news.
+    EXPECT_TRUE(titles_of("o João pediu o relatório").empty());
+}
+
 TEST(Clauses, DiscourseMarkersAndAdjunctsLeaveTheTitle) {
     expect_titles({
         {"Primeiro trocar a lâmpada da garagem", {"Trocar a lâmpada da garagem"}},

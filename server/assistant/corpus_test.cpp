@@ -16,6 +16,7 @@
 #include "assistant/lines.hpp"
 #include "assistant/morphology.hpp"
 #include "assistant/reply_json.hpp"
+#include "assistant/segments_detail.hpp"
 #include "assistant/size.hpp"
 #include "assistant/spelling.hpp"
 #include "assistant/when.hpp"
@@ -172,15 +173,8 @@ TEST(Corpus, NoWordOfATaskIsLost) {
                     if (tokens[i].text == ":")
                         tokens.erase(tokens.begin(), tokens.begin() + i + 1), i = 0;
                 }
-                std::vector<Tokens> sentences(1);
-                for (const Token& t : tokens) {
-                    if (t.text == "." || t.text == "!" || t.text == "?" || t.text == ";") {
-                        sentences.emplace_back();
-                    } else {
-                        sentences.back().push_back(t);
-                    }
-                }
-                for (const Tokens& s : sentences) {
+                // Cut as the engine cuts: "ter. 10h" and "Dr. Ramires" end no sentence.
+                for (const Tokens& s : detail::sentences_of(tokens)) {
                     const std::size_t greeting = leading_greeting(s).length;
                     const std::span<const Token> rest = std::span<const Token>(s).subspan(greeting);
                     if (classify_talk(rest) != Talk::none) continue;
@@ -195,9 +189,10 @@ TEST(Corpus, NoWordOfATaskIsLost) {
                             is_connector(t)) {
                             continue;
                         }
-                        // "1) lavar roupa 2) ir no correio": counting marks, not words.
+                        // "1) lavar roupa 2) ir no correio", "1- aspirar o sofá 2- limpar a
+                        // piscina": counting marks, not words.
                         const bool counter =
-                            i + 1 < s.size() && s[i + 1].text == ")" &&
+                            i + 1 < s.size() && (s[i + 1].text == ")" || s[i + 1].text == "-") &&
                             t.norm.find_first_not_of("0123456789") == std::string::npos;
                         if (counter) continue;
                         EXPECT_TRUE(kept_word(kept, t))

@@ -1,5 +1,6 @@
 // What opens a task clause without being the task: "preciso", "tenho que", "vou", "queria",
-// "não posso esquecer de", "a gente devia", "tô precisando", "preciso que vc me lembre de".
+// "não posso esquecer de", "a gente devia", "tô precisando", "preciso que vc me lembre de",
+// "minha mãe pediu pra eu".
 // Read by the role of the words (a modal or wish verb, in any person and tense, leading to the
 // task's own verb), with the dictionary naming each verb form's infinitive.
 #include <vector>
@@ -158,10 +159,41 @@ Link link_at(Span t, std::size_t i, bool first) {
     return {i - from, !loose, modal->infinitive};
 }
 
+// "Dr. Ramires pediu pra eu", "minha mãe me pediu pra", "o chefe mandou eu": someone else
+// asking for the task, told before its verb. Its length up to that verb, or 0.
+std::size_t request_at(Span t, std::size_t at) {
+    // Only from where who asked begins: "minha mãe", never "mãe" alone.
+    if (at > 0 &&
+        is_one_of(t[at - 1], {"o", "a", "os", "as", "um", "uma", "meu", "minha", "meus", "minhas",
+                              "seu", "sua", "nosso", "nossa", "do", "da", "dos", "das", "de"})) {
+        return 0;
+    }
+    // Who asked: a few words, none of them a verb ("Dr. Ramires", "a professora").
+    for (std::size_t k = at + 1; k < t.size() && k <= at + 4; ++k) {
+        const Token& w = t[k - 1];
+        if ((!w.word && w.text != ".") || (w.word && is_verb(w))) return 0;
+        std::size_t i = k;
+        const bool to_me = is_word(t[i], "me");
+        if (to_me) ++i;
+        if (i >= t.size() || !t[i].word) continue;
+        const std::string verb = infinitive_of(t[i]);
+        if ((verb != "pedir" && verb != "mandar") || t[i].norm == fold(verb)) continue;
+        ++i;
+        if (i < t.size() && is_one_of(t[i], {"pra", "para", "que", "q"})) ++i;
+        const std::size_t subject = subject_at(t, i);
+        const bool mine = subject > 0 || (i < t.size() && is_one_of(t[i], {"mim", "gente"}));
+        i += mine ? std::max<std::size_t>(subject, 1) : 0;
+        if (!mine && !to_me) return 0;
+        return i < t.size() && is_infinitive(t[i]) ? i - at : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::size_t filler_at(std::span<const Token> t, std::size_t at) {
     if (at >= t.size() || !t[at].word) return 0;
+    if (const std::size_t n = request_at(t, at)) return n;
     if (is_one_of(t[at], {"lembrete", "lembretes"})) {
         return at + 1 < t.size() && is_one_of(t[at + 1], {"de", "pra", "para"}) ? 2 : 1;
     }

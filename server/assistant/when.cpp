@@ -304,9 +304,10 @@ std::optional<LaterMatch> match_later(Span t, std::size_t i) {
     return LaterMatch{k - i, minutes};
 }
 
-bool inside_day_phrase(Span t, std::size_t i) {
+bool inside_when_phrase(Span t, std::size_t i) {
     for (std::size_t back = 1; back <= 4 && back <= i; ++back) {
         const std::size_t k = i - back;
+        if (const auto m = match_time(t, k); m && k + m->length > i) return true;
         if (const auto r = match_recurrence(t, k); r && k + r->length > i) return true;
         if (const auto d = match_day(t, k); d && k + d->length > i) return true;
     }

@@ -21,9 +21,9 @@ inline bool names_weekday(const Token& t) {
 /// Whether the "." at `i` closes a short weekday ("ter. 10h") rather than a sentence.
 bool weekday_dot(Span t, std::size_t i);
 
-/// Whether a day or recurrence phrase that begins before `i` runs over it ("quinta, 24 de
-/// dezembro", "toda segunda e quinta"): a list is not cut there.
-bool inside_day_phrase(Span t, std::size_t i);
+/// Whether a day, time or recurrence phrase that begins before `i` runs over it ("quinta, 24 de
+/// dezembro", "toda segunda e quinta", "às 4 ou 5 da tarde"): a list is not cut there.
+bool inside_when_phrase(Span t, std::size_t i);
 
 /// "até sexta", "até as 15h", "antes das 10h": a deadline, which the title keeps.
 bool deadline_before(Span t, std::size_t i);

@@ -24,8 +24,8 @@ class Nivo {
     HttpReply post(const std::string& path, const std::optional<json>& body = std::nullopt) const {
         return server_.request("POST", path, body, user_.token, kSaoPaulo);
     }
-    HttpReply patch(const std::string& path, const json& body) const {
-        return server_.request("PATCH", path, body, user_.token, kSaoPaulo);
+    HttpReply put(const std::string& path, const json& body) const {
+        return server_.request("PUT", path, body, user_.token, kSaoPaulo);
     }
     std::string new_conversation() const { return post("/agent/conversations").body["id"]; }
     HttpReply say(const std::string& conversation, const std::string& text, bool preview) const {
@@ -62,7 +62,8 @@ TEST_P(AssistantApi, FilesTasksWhereThePersonMovedTheirLikes) {
     ASSERT_EQ(made.status, 201u) << made.raw;
     EXPECT_EQ(proposed_group(ana, "engraxar a bota"), "Geral");
 
-    auto moved = ana.patch("/tasks/" + made.body[0]["id"].get<std::string>(), {{"group", "Casa"}});
+    // As the row's category menu moves a task: the full update with the group's name.
+    auto moved = ana.put("/tasks/" + made.body[0]["id"].get<std::string>(), {{"group", "Casa"}});
     ASSERT_EQ(moved.status, 200u) << moved.raw;
     EXPECT_EQ(proposed_group(ana, "engraxar a bota"), "Casa") << "the verb teaches";
     EXPECT_EQ(proposed_group(ana, "amanhã engraxar as botas do Léo"), "Casa");
