@@ -37,6 +37,9 @@ async function startMutter(xwayland) {
   // Mutter starts the command once its displays are up, with their names in its environment, and
   // ends with it. The command writes the X display's name and key down, then waits on a pipe that
   // the test closes to end the session.
+  // The suite's own X display must not leak into the session: without XWayland the session has
+  // no X display at all, and the command would report the suite's.
+  const { DISPLAY: _display, XAUTHORITY: _authority, ...outside } = process.env;
   const child = spawn(
     "mutter",
     [
@@ -45,7 +48,7 @@ async function startMutter(xwayland) {
       ...(xwayland ? [] : ["--no-x11"]),
       ...["--", "sh", "-c", SESSION_COMMAND, "sh", ready, hold],
     ],
-    { stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, XDG_RUNTIME_DIR: runtime } },
+    { stdio: ["ignore", "ignore", "pipe"], env: { ...outside, XDG_RUNTIME_DIR: runtime } },
   );
   let output = "";
   child.stderr.on("data", (chunk) => (output += chunk));
