@@ -12,7 +12,7 @@ import { createdEstimate, titleFromMessage } from "./assistant-labels";
 export const errorText = (error: unknown, fallback: string): string =>
   error instanceof Error && error.message !== "" ? error.message : fallback;
 
-/** A further page of the history: conversations already listed keep their place. */
+/** A page of the history: conversations already listed keep their place, the page adds the rest. */
 export function appendConversations(
   listed: readonly Conversation[],
   page: readonly Conversation[],

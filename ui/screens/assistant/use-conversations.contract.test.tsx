@@ -79,6 +79,37 @@ describe("the conversation history", () => {
     expect(view.chat().hasMoreConversations).toBe(false);
     expect(view.chat().isLoadingMore).toBe(false);
   });
+
+  it("keeps a conversation started before the first page arrived", async () => {
+    const signedIn = await session();
+    const older = await signedIn.conversations.createConversation();
+    const real = assistantServicesFor(signedIn.client);
+    const listed = deferred();
+    const firstPage = deferred();
+    const services: Services = {
+      ...real,
+      conversations: {
+        ...real.conversations,
+        // The server answered before the person started another, but the answer arrives after.
+        listConversations: async (page, size) => {
+          const answer = await real.conversations.listConversations(page, size);
+          listed.resolve();
+          await firstPage.promise;
+          return answer;
+        },
+      },
+    };
+    const view = renderConversations(signedIn, services);
+    await listed.promise;
+
+    await act(() => view.chat().startNewConversation());
+    const started = view.chat().activeId!;
+    firstPage.resolve();
+
+    await waitFor(() =>
+      expect(view.chat().conversations.map((c) => c.id)).toEqual([started, older.id]),
+    );
+  });
 });
 
 describe("opening, starting and deleting", () => {

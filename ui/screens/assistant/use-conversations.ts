@@ -75,7 +75,8 @@ export function useConversations(onChange: () => void) {
     firstLoadStarted.current = true;
     api.listConversations(1, PAGE_SIZE).then(
       (page) => {
-        setConversations(page.items);
+        // A conversation started while this page was on its way is newer than all of it.
+        setConversations((listed) => appendConversations(listed, page.items));
         setHasMore(page.hasMore);
         latest.current.page = 1;
       },
