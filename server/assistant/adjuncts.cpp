@@ -180,7 +180,8 @@ std::vector<bool> find_adjuncts(std::span<const Token> t, const std::vector<bool
         }
         // A reason or a condition runs to the end of its clause; at the start, to its comma.
         if (condition_at(t, i)) {
-            const std::size_t end = has_content_before(t, marks, taken, i) ? t.size() : clause_end(t, i);
+            const std::size_t end =
+                has_content_before(t, marks, taken, i) ? t.size() : clause_end(t, i);
             mark(i, end);
             i = end;
             continue;

@@ -102,7 +102,7 @@ std::size_t subject_at(Span t, std::size_t i) {
 }
 
 bool is_infinitive(const Token& t) {
-    return is_verb(t);
+    return is_verb(t) || heard_infinitive(t).has_value();
 }
 
 bool is_duty(std::string_view verb) {
@@ -190,6 +190,19 @@ std::size_t request_at(Span t, std::size_t at) {
 }
 
 }  // namespace
+
+std::optional<std::string> heard_infinitive(const Token& t) {
+    // Lower case and unaccented but for the accent standing for the r ("lavá"), as typed by
+    // ear; "para" is the preposition far more often.
+    const std::string_view text = t.text;
+    const bool accented_end =
+        text.size() > 2 && static_cast<unsigned char>(text[text.size() - 2]) == 0xC3;
+    if (!t.word || (text != t.norm && !accented_end) ||
+        is_one_of(t, {"para", "pra", "pela", "sobre", "cada"})) {
+        return std::nullopt;
+    }
+    return shared_morphology().heard_infinitive(t.text);
+}
 
 std::size_t filler_at(std::span<const Token> t, std::size_t at) {
     if (at >= t.size() || !t[at].word) return 0;

@@ -447,6 +447,24 @@ struct Morphology::Impl {
         return false;
     }
 
+    std::optional<std::string> heard(const std::string& w) const {
+        std::string base = w;
+        // "arrumá", "fazê", "dormí": the accent that stands for the dropped r.
+        for (const auto& [accented, plain] :
+             {std::pair{"\xC3\xA1", "a"}, {"\xC3\xAA", "e"}, {"\xC3\xAD", "i"}}) {
+            if (ends_with(base, accented)) {
+                base = base.substr(0, base.size() - 2) + plain;
+                break;
+            }
+        }
+        if (base.size() < 3 || std::string_view("aei").find(base.back()) == std::string::npos) {
+            return std::nullopt;
+        }
+        const std::string candidate = base + "r";
+        if (!is_infinitive(candidate)) return std::nullopt;
+        return infinitive_name(candidate);
+    }
+
     std::optional<std::string> correct(const std::string& word) const {
         const std::u32string w = decode(word);
         // Past the longest words of the language, a word is noise ("aaaa…"): candidates would
@@ -459,6 +477,10 @@ struct Morphology::Impl {
         std::u32string capitalised = w;
         capitalised[0] = to_upper(w[0]);
         if (!spell(word) && spell(encode(capitalised))) return std::nullopt;
+        // "arrumá a cozinha": an infinitive written as it is said; no word ends so otherwise.
+        if (!spell(word) && w.back() != U'a' && w.back() != U'e' && w.back() != U'i') {
+            if (auto infinitive = heard(word)) return infinitive;
+        }
         if (spell(word)) {
             // "medico", "pagina", "duvida": a verb form no one means in a task whose accented
             // spelling is the noun ("médico", "página", "dúvida").
@@ -551,6 +573,11 @@ bool Morphology::is_word(std::string_view word) const {
 std::optional<std::string> Morphology::infinitive(std::string_view word) const {
     const std::lock_guard lock(impl_->mutex);
     return impl_->entry(lower(word)).infinitive;
+}
+
+std::optional<std::string> Morphology::heard_infinitive(std::string_view word) const {
+    const std::lock_guard lock(impl_->mutex);
+    return impl_->heard(lower(word));
 }
 
 bool Morphology::is_finite_verb(std::string_view word) const {

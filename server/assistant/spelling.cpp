@@ -98,9 +98,16 @@ void to_infinitives(Tokens& s) {
         }
         if (is_connector(t)) continue;
         if (const std::size_t n = filler_at(s, i); n > 0) {
-            // The lead-in's own verb is the infinitive: "vou ligar".
+            // The lead-in's own verb is the infinitive: "vou ligar", "tenho q limpa".
             i += n - 1;
             clause_start = false;
+            // Only where a verb must stand: "tenho prova" keeps its noun.
+            const bool verb_slot = is_one_of(s[i], {"que", "q", "de"}) ||
+                                   object_follows(s, i + 1) ||
+                                   (i + 1 < s.size() && s[i + 1].text != s[i + 1].norm);
+            if (i + 1 < s.size() && !is_verb(s[i + 1]) && verb_slot) {
+                if (auto heard = heard_infinitive(s[i + 1])) make_infinitive(s[i + 1], *heard);
+            }
             continue;
         }
         clause_start = false;
