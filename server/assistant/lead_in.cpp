@@ -36,7 +36,21 @@ constexpr Modal modals[] = {
     {"pensar", "em", true, true},
     {"gostar", "de", true, true},
     {"achar", "que q", true, true},  // "acho que preciso ir": a hedge before the task
+    {"carecer", "de", true, true},   // "carece de trocar": need, in the speech of Minas
 };
+
+// "tenho obrigação de", "temos necessidade de": a duty said with a noun between "ter" and its
+// "de".
+constexpr std::string_view duty_nouns[] = {"obrigacao", "necessidade", "intencao", "urgencia"};
+
+// "seria bom", "é melhor", "era importante": a judgement on doing, before the verb it judges.
+constexpr std::string_view judgements[] = {
+    "bom", "melhor", "importante", "legal", "bacana", "necessario", "essencial", "otimo", "bem"};
+
+// "fui trabalhar", "tive que sair", "precisei ligar": what the lead-in led to was done.
+constexpr std::string_view done_modals[] = {"fui",      "foi",       "fomos",   "foram", "tive",
+                                            "teve",     "tivemos",   "quis",    "pude",  "precisei",
+                                            "consegui", "conseguiu", "resolvi", "decidi"};
 
 // Spellings of the commonest lead-ins that no dictionary holds: phone shorthand and typos.
 struct Shorthand {
@@ -49,7 +63,7 @@ constexpr Shorthand shorthands[] = {
     {"presiso", "precisar", false}, {"presciso", "precisar", false}, {"precizo", "precisar", false},
     {"presizo", "precisar", false}, {"priciso", "precisar", false},  {"precisu", "precisar", false},
     {"bora", "ir", false},          {"vamo", "ir", false},           {"vambora", "ir", false},
-    {"partiu", "ir", false},
+    {"partiu", "ir", false},        {"axo", "achar", false},
 };
 
 bool is_word(const Token& t, std::string_view w) {
@@ -82,6 +96,14 @@ const Modal* modal_of(const std::string& infinitive) {
         if (m.infinitive == infinitive) return &m;
     }
     return nullptr;
+}
+
+template <class List>
+bool in_list(std::string_view word, const List& list) {
+    for (std::string_view entry : list) {
+        if (entry == word) return true;
+    }
+    return false;
 }
 
 bool in_words(std::string_view word, std::string_view list) {
@@ -129,6 +151,12 @@ Link link_at(Span t, std::size_t i, bool first) {
         is_one_of(t[i + 1], {"pra", "para"})) {
         return {i + 2 - from, true, "dar"};
     }
+    if (in_list(t[i].norm, done_modals)) return {};
+    // "seria bom eu revisar": the judgement leads to the verb, maybe through who does it.
+    if (is_one_of(t[i], {"seria", "e", "era", "eh", "fosse"}) && t[i].text != "e" &&
+        i + 1 < t.size() && in_list(t[i + 1].norm, judgements)) {
+        return {i + 2 - from, true, "ser"};
+    }
     std::string verb = infinitive_of(t[i]);
     bool complemented = false;
     for (const Shorthand& s : shorthands) {
@@ -146,13 +174,21 @@ Link link_at(Span t, std::size_t i, bool first) {
     // ("vou precisar ligar"): "ir comprar" is an errand, "poder" a word.
     const bool bare_infinitive = t[i].norm == fold(verb);
     ++i;
+    if (!complemented && modal->infinitive == "ter" && i + 1 < t.size() &&
+        in_list(t[i].norm, duty_nouns) && is_word(t[i + 1], "de")) {
+        ++i;
+    }
     if (!complemented && i < t.size() && in_words(t[i].norm, modal->complements)) {
         complemented = true;
         ++i;
     }
     if (modal->complement_required && !complemented) return {};
     if (bare_infinitive && first && !complemented) return {};
-    while (i < t.size() && is_one_of(t[i], {"muito", "mt", "mto", "mesmo", "msm", "total"})) ++i;
+    // "preciso muito", "tenho que urgentemente": how much is no part of the task.
+    while (i < t.size() && (is_one_of(t[i], {"muito", "mt", "mto", "mesmo", "msm", "total"}) ||
+                            (t[i].norm.size() > 6 && t[i].norm.ends_with("mente")))) {
+        ++i;
+    }
     const bool loose =
         !modal->needs_verb || (complemented && modal->infinitive != "achar" &&
                                modal->infinitive != "pensar" && modal->infinitive != "gostar");
@@ -229,6 +265,15 @@ std::size_t filler_at(std::span<const Token> t, std::size_t at) {
         }
         i += subject + link.length;
         chain.emplace_back(i, link);
+    }
+    // "carece de eu trocar", "seria bom a gente ir": who does it, between the lead-in and
+    // its verb.
+    if (!chain.empty()) {
+        const std::size_t end = chain.back().first;
+        const std::size_t subject = subject_at(t, end);
+        if (subject > 0 && end + subject < t.size() && is_infinitive(t[end + subject])) {
+            chain.back().first += subject;
+        }
     }
     // A link that wants a verb and meets none was the task's own verb: "tem que ir no banco".
     while (!chain.empty() && chain.back().second.needs_verb &&
