@@ -1,5 +1,6 @@
 #include "assistant/spelling.hpp"
 
+#include "assistant/fields.hpp"
 #include "assistant/lexicon.hpp"
 #include "assistant/morphology.hpp"
 #include "assistant/when.hpp"
@@ -71,7 +72,8 @@ void make_infinitive(Token& t, const std::string& infinitive) {
 void respell(Tokens& line) {
     const Morphology& dictionary = shared_morphology();
     for (Token& t : line) {
-        if (!lower_case_word(t)) continue;
+        // "para", "pela": a linking word is never a verb typed without its accent ("pára").
+        if (!lower_case_word(t) || is_function_word(t.norm)) continue;
         if (auto spelled = dictionary.correction(t.text)) {
             t.text = *spelled;
             t.norm = fold(t.text);
