@@ -39,6 +39,16 @@ bool opens_task(Span piece) {
     return own_when || filler_at(piece, i) > 0 || is_verb(piece[i]);
 }
 
+// "limpar a geladeira, sexta o forno", "lavar a louça hoje e amanhã a roupa": a piece with a
+// day or time of its own, then a complement whose verb is left out (gapping). Where that
+// complement begins, or 0.
+std::size_t gap_at(Span piece) {
+    const std::size_t i = skip_when(piece, timing_of(piece).used, 0);
+    if (i == 0 || i >= piece.size() || skip_connectors(piece, 0) == i) return 0;
+    const int kind = opener_kind(piece[i]);
+    return kind >= 1 && kind <= 4 && filler_at(piece, i) == 0 ? i : 0;
+}
+
 // Whether a piece begins (after connectors, a day and a filler) with a verb.
 bool opens_with_verb(Span piece) {
     bool triggered = false;
@@ -222,8 +232,11 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
             const bool opens = opens_task(piece);
             // One verb over several complements: "regar a horta, o jardim e os vasos", "ligar
             // pro eletricista e pro encanador", "estudar anatomia 1h e histologia 40 min".
+            const std::size_t gap = opens ? gap_at(piece) : 0;
             const std::optional<Tokens> shared =
-                opens || sequenced ? std::nullopt : shared_verb_phrase(before, piece);
+                gap > 0 ? shared_verb_phrase(before, copy(piece, gap, piece.size()))
+                : opens || sequenced ? std::nullopt
+                                     : shared_verb_phrase(before, piece);
             own = opens ? !lone_verb
                         : shared || ((sequenced || ((by_comma || noun_list) && !verb_first)) &&
                                      names_a_thing(piece));
@@ -235,7 +248,7 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
                 if (own) repeated = shared_verb_phrase(before, piece, true);
             }
             if (repeated && !repeated->empty()) {
-                std::size_t at = 0;
+                std::size_t at = gap;
                 while (at < piece.size() && (!piece[at].word || is_connector(piece[at]))) ++at;
                 (*repeated)[0].space_before = true;
                 piece.insert(piece.begin() + static_cast<long>(at), repeated->begin(),
