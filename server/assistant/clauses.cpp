@@ -137,6 +137,8 @@ std::optional<Tokens> shared_verb_phrase(const Tokens& before, const Tokens& pie
     const std::size_t v = skip_fillers(before, skip_when(before, timing.used, 0), triggered);
     if (v >= before.size() || !is_verb(before[v])) return std::nullopt;
     if (verb_only) return Tokens{before[v]};
+    // ", coisa de 40 min", ", uns 15 minutinhos": a size or a hedge alone is no complement.
+    if (only_extras(piece)) return std::nullopt;
     std::size_t k = skip_connectors(piece, 0);
     if (k >= piece.size()) return std::nullopt;
     const int kind = opener_kind(piece[k]);
