@@ -88,7 +88,8 @@ std::size_t hedge_at(Span t, std::size_t i, const std::vector<bool>& taken) {
         const std::size_t n = phrase_length(p);
         if (!starts_phrase(t, i, p)) continue;
         // "mais ou menos" also after the size ("1h mais ou menos").
-        if (sized_after(i + n) || (p == "mais ou menos" && i > 0 && taken[i - 1])) return n;
+        // "mais ou menos", "no máximo" also after the size ("1h mais ou menos").
+        if (sized_after(i + n) || (n >= 2 && i > 0 && taken[i - 1])) return n;
         if (p == "mais ou menos" && (i + n >= t.size() || !t[i + n].word)) return n;
     }
     // "deve levar 2h", "vai demorar uns 40 min", "leva 1h".

@@ -236,7 +236,7 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
             // pro eletricista e pro encanador", "estudar anatomia 1h e histologia 40 min".
             const std::size_t gap = opens ? gap_at(piece) : 0;
             const std::optional<Tokens> shared =
-                gap > 0 ? shared_verb_phrase(before, copy(piece, gap, piece.size()))
+                gap > 0              ? shared_verb_phrase(before, copy(piece, gap, piece.size()))
                 : opens || sequenced ? std::nullopt
                                      : shared_verb_phrase(before, piece);
             own = opens ? !lone_verb

@@ -256,6 +256,19 @@ struct Morphology::Impl {
         return parse(analyses);
     }
 
+    // The irregular verbs of everyday speech, whose forms other, rarer verbs of the dictionary
+    // share ("posso": "poder" and "possar").
+    static bool is_common_irregular(std::string_view infinitive) {
+        for (std::string_view v :
+             {"ser",    "estar", "ir",     "ter",    "haver", "poder",  "fazer", "dizer",
+              "querer", "saber", "ver",    "vir",    "dar",   "trazer", "caber", "valer",
+              "pôr",    "ler",   "crer",   "perder", "medir", "pedir",  "ouvir", "sair",
+              "cair",   "rir",   "dormir", "subir",  "seguir"}) {
+            if (v == infinitive) return true;
+        }
+        return false;
+    }
+
     // A verb of the dictionary: its gerund is a word too ("lavar" -> "lavando"), which no noun
     // ending in -r has ("lugar", "mulher").
     bool is_infinitive(const std::string& w) const {
@@ -275,11 +288,28 @@ struct Morphology::Impl {
             const std::vector<Reading> readings = analyze(w);
             const Reading* verb = nullptr;
             bool other = false;  // a noun or adjective reading, or a word in its own right
+            bool everyday_irregular = false;
+            for (const Reading& r : readings) {
+                everyday_irregular =
+                    everyday_irregular ||
+                    (is_verb_flag(r.flag) && is_common_irregular(infinitive_name(r.stem)));
+            }
             for (const Reading& r : readings) {
                 if (is_verb_flag(r.flag) && looks_infinitive(infinitive_name(r.stem))) {
-                    const bool better = !verb || (verb->prefixed && !r.prefixed) ||
-                                        (verb->prefixed == r.prefixed &&
-                                         is_regular_flag(verb->flag) && !is_regular_flag(r.flag));
+                    // "começo" is "começar" before the rare "comedir": the first person of a
+                    // verb in -ar is its stem and an o; the everyday irregular verbs still come
+                    // first ("posso" is "poder", not "possar").
+                    auto keeps_stem = [&](const Reading& x) {
+                        const std::string name = infinitive_name(x.stem);
+                        return name.size() > 4 && ends_with(name, "ar") &&
+                               w == name.substr(0, name.size() - 2) + "o" && !everyday_irregular;
+                    };
+                    const bool better =
+                        !verb || (keeps_stem(r) && !keeps_stem(*verb)) ||
+                        (keeps_stem(r) == keeps_stem(*verb) &&
+                         ((verb->prefixed && !r.prefixed) ||
+                          (verb->prefixed == r.prefixed && is_regular_flag(verb->flag) &&
+                           !is_regular_flag(r.flag))));
                     if (better) verb = &r;
                 } else if (!r.prefixed) {
                     other = true;
