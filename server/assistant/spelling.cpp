@@ -67,6 +67,11 @@ void make_infinitive(Token& t, const std::string& infinitive) {
     t.norm = fold(infinitive);
 }
 
+bool object_follows_word(const Token& t) {
+    return is_one_of(t, {"o", "a", "os", "as", "meu", "minha", "meus", "minhas", "seu", "sua",
+                         "nosso", "nossa", "esse", "essa", "este", "esta", "aquele", "aquela"});
+}
+
 }  // namespace
 
 void respell(Tokens& line) {
@@ -128,8 +133,44 @@ void to_infinitives(Tokens& s) {
     }
 }
 
+namespace {
+
+// "sentindo", "reclamando": the gerund of the verb the dictionary names.
+bool is_gerund(const Token& t, const Morphology& dictionary) {
+    if (!t.word || !t.norm.ends_with("ndo")) return false;
+    const std::optional<std::string> infinitive = dictionary.infinitive(t.text);
+    return infinitive && fold(infinitive->substr(0, infinitive->size() - 1)) + "ndo" == t.norm;
+}
+
+// "a Luana chega", "minha filha tem prova", "o síndico vem": someone or something, then what
+// it does now. A task opens with its verb, or names a thing without one.
+bool subject_then_verb(std::span<const Token> words, const Morphology& dictionary) {
+    if (words.size() < 3 || !object_follows_word(words[0])) return false;
+    for (std::size_t k = 2; k < words.size() && k <= 3; ++k) {
+        const Token& t = words[k];
+        if (is_one_of(t, {"de", "do", "da", "dos", "das"})) return false;
+        if (dictionary.is_finite_verb(t.text) || is_one_of(t, {"tem", "vai", "vem", "chega"})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool reads_as_statement(std::span<const Token> content) {
     const Morphology& dictionary = shared_morphology();
+    Tokens words;
+    for (const Token& t : content) {
+        if (t.word && !is_connector(t)) words.push_back(t);
+    }
+    if (subject_then_verb(words, dictionary)) return true;
+    // "me sentindo meio perdido", "três clientes reclamando": a state in the making, no task.
+    if (!words.empty() && !is_verb(words[0])) {
+        for (std::size_t k = 0; k < words.size() && k <= 3; ++k) {
+            if (is_gerund(words[k], dictionary)) return true;
+        }
+    }
     bool first = true;
     for (const Token& t : content) {
         if (!t.word || is_connector(t)) continue;
