@@ -139,7 +139,9 @@ namespace {
 bool is_gerund(const Token& t, const Morphology& dictionary) {
     if (!t.word || !t.norm.ends_with("ndo")) return false;
     const std::optional<std::string> infinitive = dictionary.infinitive(t.text);
-    return infinitive && fold(infinitive->substr(0, infinitive->size() - 1)) + "ndo" == t.norm;
+    // "reclamando" may come back as "clamar" with a prefix: the ending is what tells.
+    return infinitive &&
+           t.norm.ends_with(fold(infinitive->substr(0, infinitive->size() - 1)) + "ndo");
 }
 
 // "a Luana chega", "minha filha tem prova", "o síndico vem": someone or something, then what
