@@ -36,11 +36,11 @@ json load_corpus() {
     return corpus::load(ASSISTANT_CORPUS);
 }
 
-// The project's corpus and, once written, the fresh one beside it.
+// The project's corpus and, once written, the fresh and the blind ones beside it.
 std::vector<json> every_corpus() {
     std::vector<json> files{load_corpus()};
-    if (std::filesystem::exists(ASSISTANT_FRESH_CORPUS)) {
-        files.push_back(corpus::load(ASSISTANT_FRESH_CORPUS));
+    for (const char* path : {ASSISTANT_FRESH_CORPUS, ASSISTANT_BLIND_CORPUS}) {
+        if (std::filesystem::exists(path)) files.push_back(corpus::load(path));
     }
     return files;
 }
