@@ -242,6 +242,7 @@ struct Morphology::Impl {
     mutable std::mutex mutex;  // Hunspell keeps working buffers: one lookup at a time
     mutable std::unordered_map<std::string, Entry> entries;
     mutable std::unordered_map<std::string, Corrected> corrections;
+    mutable std::unordered_map<std::string, std::optional<std::string>> heard_forms;
 
     bool spell(const std::string& word) const {
         if (!hunspell) return false;
@@ -606,8 +607,10 @@ std::optional<std::string> Morphology::infinitive(std::string_view word) const {
 }
 
 std::optional<std::string> Morphology::heard_infinitive(std::string_view word) const {
+    const std::string w = lower(word);
     const std::lock_guard lock(impl_->mutex);
-    return impl_->heard(lower(word));
+    if (auto it = impl_->heard_forms.find(w); it != impl_->heard_forms.end()) return it->second;
+    return impl_->heard_forms.emplace(w, impl_->heard(w)).first->second;
 }
 
 bool Morphology::is_finite_verb(std::string_view word) const {
