@@ -166,9 +166,30 @@ std::optional<Tokens> shared_verb_phrase(const Tokens& before, const Tokens& pie
     return std::nullopt;
 }
 
+// "dedetizar tanto a cozinha quanto a despensa", "tanto pro João como pra Ana": the pair is
+// two complements joined by "e".
+Tokens without_correlatives(Span sentence) {
+    Tokens out(sentence.begin(), sentence.end());
+    for (std::size_t i = 0; i + 3 < out.size(); ++i) {
+        if (!is_one_of(out[i], {"tanto"}) || (i > 0 && is_one_of(out[i - 1], {"de", "por"})) ||
+            opener_kind(out[i + 1]) == 0) {
+            continue;
+        }
+        for (std::size_t j = i + 2; j + 1 < out.size(); ++j) {
+            if (!is_one_of(out[j], {"quanto", "como"}) || opener_kind(out[j + 1]) == 0) continue;
+            out[j].text = out[j].norm = "e";
+            out.erase(out.begin() + static_cast<long>(i));
+            return out;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-Pieces split_sentence(std::span<const Token> sentence, bool listing) {
+Pieces split_sentence(std::span<const Token> sentence_in, bool listing) {
+    const Tokens paired = without_correlatives(sentence_in);
+    const Span sentence(paired);
     // "preciso fazer muita coisa hoje: lavar louça, estender roupa": what comes before the
     // colon of a list only sets the scene.
     for (std::size_t c = 1; c + 1 < sentence.size(); ++c) {

@@ -150,6 +150,7 @@ TEST(Clauses, AVerbOverSeparateComplementsGivesOneTaskEach) {
          {"Mandar convite pra Bia", "Mandar convite pro Caio"}},
         {"tirar o pó da estante e da cômoda", {"Tirar o pó da estante", "Tirar o pó da cômoda"}},
         {"treinar violão 30 min e teclado 20 min", {"Treinar violão", "Treinar teclado"}},
+        {"limpar tanto o forno quanto o micro-ondas", {"Limpar o forno", "Limpar o micro-ondas"}},
     });
 }
 
