@@ -45,6 +45,9 @@ TEST(Clauses, WhatWasDoneIsNoTask) {
         {"minha filha tem prova amanhã", {}},
         {"me sentindo meio perdido hoje. ligar pro orientador", {"Ligar pro orientador"}},
         {"três clientes reclamando. revisar o layout", {"Revisar o layout"}},
+        {"cansaço total hoje. preciso lavar a louça", {"Lavar a louça"}},
+        {"que raiva do meu chefe. mandar o relatório", {"Mandar o relatório"}},
+        {"ansiosa com a entrevista, passar a camisa", {"Passar a camisa"}},
     });
 }
 

@@ -1,5 +1,7 @@
 #include "assistant/spelling.hpp"
 
+#include <algorithm>
+
 #include "assistant/fields.hpp"
 #include "assistant/lexicon.hpp"
 #include "assistant/morphology.hpp"
@@ -167,6 +169,17 @@ bool reads_as_statement(std::span<const Token> content) {
         if (t.word && !is_connector(t)) words.push_back(t);
     }
     if (subject_then_verb(words, dictionary)) return true;
+    // "cansaço total hoje", "medo da prova", "ansiosa com a entrevista": a feeling without a
+    // verb to act on it is told, not asked for ("que raiva", "muita saudade" too).
+    std::size_t head = 0;
+    while (head + 1 < words.size() &&
+           is_one_of(words[head], {"que", "q", "muita", "muito", "tanta", "tanto", "mo", "mó"})) {
+        ++head;
+    }
+    if (head < words.size() && is_feeling(words[head].norm) &&
+        std::none_of(words.begin(), words.end(), [](const Token& t) { return is_verb(t); })) {
+        return true;
+    }
     // "me sentindo meio perdido", "três clientes reclamando": a state in the making, no task.
     if (!words.empty() && !is_verb(words[0])) {
         for (std::size_t k = 0; k < words.size() && k <= 3; ++k) {
