@@ -51,6 +51,14 @@ TEST(Clauses, WhatWasDoneIsNoTask) {
     });
 }
 
+TEST(Clauses, WhatIsOnADayIsAnAppointmentNotAState) {
+    expect_titles({
+        {"o aniversário da Gabi é sábado", {"O aniversário da Gabi"}},
+        {"a prova é difícil", {}},
+        {"o problema é que não tenho tempo", {}},
+    });
+}
+
 TEST(Clauses, AnInfinitiveTypedWithoutItsFinalRIsTheVerb) {
     expect_titles({
         {"preciso lavá o banheiro", {"Lavar o banheiro"}},

@@ -186,10 +186,15 @@ bool reads_as_statement(std::span<const Token> content) {
             if (is_gerund(words[k], dictionary)) return true;
         }
     }
+    const Token* last_word = nullptr;
+    for (const Token& t : content) last_word = t.word ? &t : last_word;
     bool first = true;
     for (const Token& t : content) {
         if (!t.word || is_connector(t)) continue;
         // "é", "tá", "está", "era": how things are.
+        // "a reunião de condomínio é quinta às 20h": "é" whose whole predicate was the day or
+        // time read before names an appointment, not a state.
+        if (t.text == "\xC3\xA9" && &t == last_word && !first) continue;
         if (t.text == "\xC3\xA9" || t.text == "t\xC3\xA1" || t.text == "est\xC3\xA1" ||
             (t.text == t.norm && is_one_of(t, {"ta", "eh"})) ||
             is_one_of(t, {"era", "estava", "tava", "ficou", "parece", "estou"})) {
