@@ -267,7 +267,10 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
             // verb before it; a size or a hedge alone belongs to it (", coisa de 20 min").
             std::optional<Tokens> repeated = shared;
             if (!shared && only_extras(piece)) {
-                own = !by_comma && names_a_day_or_time(piece) && names_a_day_or_time(before);
+                // After a comma only a day of its own makes it another time of the same act
+                // ("treinar 45 min, na quinta 1h"); ", à tarde" still belongs to it.
+                own = (!by_comma || timing_of(piece).when.day.has_value()) &&
+                      names_a_day_or_time(piece) && names_a_day_or_time(before);
                 if (own) repeated = shared_verb_phrase(before, piece, true);
             }
             if (repeated && !repeated->empty()) {

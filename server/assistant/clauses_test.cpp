@@ -76,6 +76,8 @@ TEST(Clauses, AVerbLeftOutOfTheSecondPartIsTheFirstOnes) {
         {"amanhã limpar a geladeira, sexta o forno", {"Limpar a geladeira", "Limpar o forno"}},
         {"lavar a louça hoje e amanhã a roupa", {"Lavar a louça", "Lavar a roupa"}},
         {"amanhã 7h corrida e 18h dentista", {"Corrida", "Dentista"}},
+        {"sábado pedalar 1h, domingo 2h", {"Pedalar", "Pedalar"}},
+        {"amanhã estudar 2h, à tarde", {"Estudar"}},
     });
 }
 
