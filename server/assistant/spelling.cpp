@@ -153,6 +153,8 @@ bool subject_then_verb(std::span<const Token> words, const Morphology& dictionar
     for (std::size_t k = 2; k < words.size() && k <= 3; ++k) {
         const Token& t = words[k];
         if (is_one_of(t, {"de", "do", "da", "dos", "das"})) return false;
+        // "o carro precisa de revisão" names a need: a task, though said of a thing.
+        if (is_one_of(t, {"precisa", "precisam", "necessita"})) return false;
         if (dictionary.is_finite_verb(t.text) || is_one_of(t, {"tem", "vai", "vem", "chega"})) {
             return true;
         }
