@@ -66,6 +66,7 @@ TEST(Clauses, AnInfinitiveTypedWithoutItsFinalRIsTheVerb) {
         {"tenhu q limpa o forno", {"Limpar o forno"}},
         {"vo compra um presente", {"Comprar um presente"}},
         {"mano preciso marca o barbeiro", {"Marcar o barbeiro"}},
+        {"era pra ter pagado o IPVA", {"Pagar o IPVA"}},
         // A noun where a noun may stand stays one.
         {"tenho prova de cálculo amanhã", {"Prova de cálculo"}},
     });
@@ -111,7 +112,9 @@ TEST(Clauses, LeadInsAreReadByTheirRoleInAnyPersonAndTense) {
                              "é melhor a gente",
                              "tenho obrigação de",
                              "preciso urgentemente",
-                             "axo q preciso"}) {
+                             "axo q preciso",
+                             "era pra eu",
+                             "tava pra"}) {
         EXPECT_EQ(titles_of(std::string(lead) + " consertar a torneira"),
                   std::vector<std::string>{"Consertar a torneira"})
             << lead;

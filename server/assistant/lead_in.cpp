@@ -123,8 +123,18 @@ std::size_t subject_at(Span t, std::size_t i) {
     return is_one_of(t[i], {"eu", "nos", "vc", "voce", "ce", "vcs", "voces"}) ? 1 : 0;
 }
 
-bool is_infinitive(const Token& t) {
-    return is_verb(t) || heard_infinitive(t).has_value();
+// A verb at `k`: an infinitive, a participle ("ter ligado"), or one typed without its final r
+// where only a verb can stand, after "que" or before its object ("tenho q compra o pão"), so
+// "ia pra academia" keeps its noun.
+bool is_infinitive_at(Span t, std::size_t k) {
+    if (k >= t.size()) return false;
+    if (is_verb(t[k]) || is_participle_of_verb(t[k])) return true;
+    if (!heard_infinitive(t[k])) return false;
+    const bool after_que = k > 0 && is_one_of(t[k - 1], {"que", "q", "de"});
+    const bool object_next =
+        k + 1 < t.size() && is_one_of(t[k + 1], {"o", "a", "os", "as", "um", "uma", "meu", "minha",
+                                                 "seu", "sua", "uns", "umas"});
+    return after_que || object_next;
 }
 
 bool is_duty(std::string_view verb) {
@@ -155,6 +165,11 @@ Link link_at(Span t, std::size_t i, bool first) {
     // "seria bom eu revisar": the judgement leads to the verb, maybe through who does it.
     if (is_one_of(t[i], {"seria", "e", "era", "eh", "fosse"}) && t[i].text != "e" &&
         i + 1 < t.size() && in_list(t[i + 1].norm, judgements)) {
+        return {i + 2 - from, true, "ser"};
+    }
+    // "era pra eu ligar", "tava pra consertar": what was meant to be done and still is.
+    if (is_one_of(t[i], {"era", "tava", "estava"}) && i + 1 < t.size() &&
+        is_one_of(t[i + 1], {"pra", "para"})) {
         return {i + 2 - from, true, "ser"};
     }
     std::string verb = infinitive_of(t[i]);
@@ -220,12 +235,18 @@ std::size_t request_at(Span t, std::size_t at) {
         const bool mine = subject > 0 || (i < t.size() && is_one_of(t[i], {"mim", "gente"}));
         i += mine ? std::max<std::size_t>(subject, 1) : 0;
         if (!mine && !to_me) return 0;
-        return i < t.size() && is_infinitive(t[i]) ? i - at : 0;
+        return is_infinitive_at(t, i) ? i - at : 0;
     }
     return 0;
 }
 
 }  // namespace
+
+bool is_participle_of_verb(const Token& t) {
+    if (!t.word || !(t.norm.ends_with("ado") || t.norm.ends_with("ido"))) return false;
+    const std::optional<std::string> infinitive = shared_morphology().infinitive(t.text);
+    return infinitive && t.norm.starts_with(fold(infinitive->substr(0, infinitive->size() - 2)));
+}
 
 std::optional<std::string> heard_infinitive(const Token& t) {
     // Lower case and unaccented but for the accent standing for the r ("lavá"), as typed by
@@ -271,13 +292,20 @@ std::size_t filler_at(std::span<const Token> t, std::size_t at) {
     if (!chain.empty()) {
         const std::size_t end = chain.back().first;
         const std::size_t subject = subject_at(t, end);
-        if (subject > 0 && end + subject < t.size() && is_infinitive(t[end + subject])) {
+        if (subject > 0 && is_infinitive_at(t, end + subject)) {
             chain.back().first += subject;
+        }
+    }
+    // "era pra eu ter ligado": the task is the participle's verb.
+    if (!chain.empty()) {
+        const std::size_t end = chain.back().first;
+        if (end + 1 < t.size() && is_word(t[end], "ter") && is_participle_of_verb(t[end + 1])) {
+            chain.back().first += 1;
         }
     }
     // A link that wants a verb and meets none was the task's own verb: "tem que ir no banco".
     while (!chain.empty() && chain.back().second.needs_verb &&
-           (chain.back().first >= t.size() || !is_infinitive(t[chain.back().first]))) {
+           !is_infinitive_at(t, chain.back().first)) {
         chain.pop_back();
     }
     if (chain.empty()) return 0;

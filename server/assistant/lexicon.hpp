@@ -22,6 +22,10 @@ std::size_t filler_at(std::span<const Token> tokens, std::size_t at);
 /// place right after a lead-in, where only a verb stands ("tenho q limpa o forno").
 std::optional<std::string> heard_infinitive(const Token& t);
 
+/// True for a past participle of a verb ("ligado", "vendido"), which after "era pra eu ter"
+/// names the task's verb.
+bool is_participle_of_verb(const Token& t);
+
 /// Length of a subject pronoun at `at` ("eu", "a gente", "nós") followed by a verb form, or 0.
 std::size_t subject_before_verb(std::span<const Token> tokens, std::size_t at);
 

@@ -117,6 +117,10 @@ void to_infinitives(Tokens& s) {
             if (i + 1 < s.size() && !is_verb(s[i + 1]) && verb_slot) {
                 if (auto heard = heard_infinitive(s[i + 1])) make_infinitive(s[i + 1], *heard);
             }
+            // "era pra eu ter ligado": the participle's verb is the task's.
+            if (i + 1 < s.size() && is_participle_of_verb(s[i + 1]) && is_one_of(s[i], {"ter"})) {
+                make_infinitive(s[i + 1], dictionary.infinitive(s[i + 1].text).value_or(""));
+            }
             continue;
         }
         clause_start = false;
