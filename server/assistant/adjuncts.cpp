@@ -30,9 +30,10 @@ std::size_t clause_end(Span t, std::size_t i) {
     return i;
 }
 
-bool has_content_before(Span t, const std::vector<bool>& marks, std::size_t i) {
+bool has_content_before(Span t, const std::vector<bool>& marks, const std::vector<bool>& taken,
+                        std::size_t i) {
     for (std::size_t k = 0; k < i; ++k) {
-        if (t[k].word && !marks[k] && !is_connector(t[k])) return true;
+        if (t[k].word && !marks[k] && !taken[k] && !is_connector(t[k])) return true;
     }
     return false;
 }
@@ -87,7 +88,8 @@ std::size_t hedge_at(Span t, std::size_t i, const std::vector<bool>& taken) {
         const std::size_t n = phrase_length(p);
         if (!starts_phrase(t, i, p)) continue;
         // "mais ou menos" also after the size ("1h mais ou menos").
-        if (sized_after(i + n) || (p == "mais ou menos" && i > 0 && taken[i - 1])) return n;
+        // "mais ou menos", "no máximo" also after the size ("1h mais ou menos").
+        if (sized_after(i + n) || (n >= 2 && i > 0 && taken[i - 1])) return n;
         if (p == "mais ou menos" && (i + n >= t.size() || !t[i + n].word)) return n;
     }
     // "deve levar 2h", "vai demorar uns 40 min", "leva 1h".
@@ -125,9 +127,16 @@ std::size_t recurrence_at(Span t, std::size_t i, const std::vector<bool>& taken)
     }
     auto period_run = [&](std::size_t k) {
         std::size_t end = k;
-        while (end < t.size() && (period_word(t[end]) || taken[end] ||
-                                  is_one_of(t[end], {"de", "da", "feira", "-", "semana"}) ||
-                                  (end > k && is_number(t[end])))) {
+        // "feira" belongs to the weekday before it, never to "sábado": "todo sábado feira".
+        auto weekday_feira = [&](std::size_t at) {
+            return is_one_of(t[at], {"feira", "feiras"}) && at > k &&
+                   is_one_of(t[at - 1], {"segunda", "segundas", "terca", "tercas", "quarta",
+                                         "quartas", "quinta", "quintas", "sexta", "sextas", "-"});
+        };
+        while (end < t.size() &&
+               (period_word(t[end]) || (taken[end] && !is_one_of(t[end], {"feira"})) ||
+                weekday_feira(end) || is_one_of(t[end], {"de", "da", "-", "semana"}) ||
+                (end > k && is_number(t[end])))) {
             ++end;
         }
         return end;
@@ -163,7 +172,8 @@ std::vector<bool> find_adjuncts(std::span<const Token> t, const std::vector<bool
         for (std::size_t k = from; k < to && k < t.size(); ++k) marks[k] = true;
     };
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (!t[i].word || marks[i]) continue;
+        // A day or a time read before holds its words: "segunda que vem" opens no clause.
+        if (!t[i].word || marks[i] || taken[i]) continue;
         if (const std::size_t n = recurrence_at(t, i, taken)) {
             mark(i, i + n);
             i += n - 1;
@@ -171,12 +181,13 @@ std::vector<bool> find_adjuncts(std::span<const Token> t, const std::vector<bool
         }
         // A reason or a condition runs to the end of its clause; at the start, to its comma.
         if (condition_at(t, i)) {
-            const std::size_t end = has_content_before(t, marks, i) ? t.size() : clause_end(t, i);
+            const std::size_t end =
+                has_content_before(t, marks, taken, i) ? t.size() : clause_end(t, i);
             mark(i, end);
             i = end;
             continue;
         }
-        if (has_content_before(t, marks, i)) {
+        if (has_content_before(t, marks, taken, i)) {
             if (reason_at(t, i) > 0) {
                 mark(i, t.size());
                 break;
@@ -198,7 +209,7 @@ std::vector<bool> find_adjuncts(std::span<const Token> t, const std::vector<bool
             const bool single = n == 1 && !is_one_of(t[i], {"umas", "uns"});
             std::size_t after = i + n;
             while (after < t.size() && (!t[after].word || taken[after])) ++after;
-            const bool at_edge = !has_content_before(t, marks, i) || after >= t.size();
+            const bool at_edge = !has_content_before(t, marks, taken, i) || after >= t.size();
             if (!single || at_edge) {
                 mark(i, i + n);
                 i += n - 1;

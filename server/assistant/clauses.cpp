@@ -39,6 +39,16 @@ bool opens_task(Span piece) {
     return own_when || filler_at(piece, i) > 0 || is_verb(piece[i]);
 }
 
+// "limpar a geladeira, sexta o forno", "lavar a louça hoje e amanhã a roupa": a piece with a
+// day or time of its own, then a complement whose verb is left out (gapping). Where that
+// complement begins, or 0.
+std::size_t gap_at(Span piece) {
+    const std::size_t i = skip_when(piece, timing_of(piece).used, 0);
+    if (i == 0 || i >= piece.size() || skip_connectors(piece, 0) == i) return 0;
+    const int kind = opener_kind(piece[i]);
+    return kind >= 1 && kind <= 4 && filler_at(piece, i) == 0 ? i : 0;
+}
+
 // Whether a piece begins (after connectors, a day and a filler) with a verb.
 bool opens_with_verb(Span piece) {
     bool triggered = false;
@@ -127,6 +137,8 @@ std::optional<Tokens> shared_verb_phrase(const Tokens& before, const Tokens& pie
     const std::size_t v = skip_fillers(before, skip_when(before, timing.used, 0), triggered);
     if (v >= before.size() || !is_verb(before[v])) return std::nullopt;
     if (verb_only) return Tokens{before[v]};
+    // ", coisa de 40 min", ", uns 15 minutinhos": a size or a hedge alone is no complement.
+    if (only_extras(piece)) return std::nullopt;
     std::size_t k = skip_connectors(piece, 0);
     if (k >= piece.size()) return std::nullopt;
     const int kind = opener_kind(piece[k]);
@@ -154,9 +166,30 @@ std::optional<Tokens> shared_verb_phrase(const Tokens& before, const Tokens& pie
     return std::nullopt;
 }
 
+// "dedetizar tanto a cozinha quanto a despensa", "tanto pro João como pra Ana": the pair is
+// two complements joined by "e".
+Tokens without_correlatives(Span sentence) {
+    Tokens out(sentence.begin(), sentence.end());
+    for (std::size_t i = 0; i + 3 < out.size(); ++i) {
+        if (!is_one_of(out[i], {"tanto"}) || (i > 0 && is_one_of(out[i - 1], {"de", "por"})) ||
+            opener_kind(out[i + 1]) == 0) {
+            continue;
+        }
+        for (std::size_t j = i + 2; j + 1 < out.size(); ++j) {
+            if (!is_one_of(out[j], {"quanto", "como"}) || opener_kind(out[j + 1]) == 0) continue;
+            out[j].text = out[j].norm = "e";
+            out.erase(out.begin() + static_cast<long>(i));
+            return out;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-Pieces split_sentence(std::span<const Token> sentence, bool listing) {
+Pieces split_sentence(std::span<const Token> sentence_in, bool listing) {
+    const Tokens paired = without_correlatives(sentence_in);
+    const Span sentence(paired);
     // "preciso fazer muita coisa hoje: lavar louça, estender roupa": what comes before the
     // colon of a list only sets the scene.
     for (std::size_t c = 1; c + 1 < sentence.size(); ++c) {
@@ -222,8 +255,11 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
             const bool opens = opens_task(piece);
             // One verb over several complements: "regar a horta, o jardim e os vasos", "ligar
             // pro eletricista e pro encanador", "estudar anatomia 1h e histologia 40 min".
+            const std::size_t gap = opens ? gap_at(piece) : 0;
             const std::optional<Tokens> shared =
-                opens || sequenced ? std::nullopt : shared_verb_phrase(before, piece);
+                gap > 0              ? shared_verb_phrase(before, copy(piece, gap, piece.size()))
+                : opens || sequenced ? std::nullopt
+                                     : shared_verb_phrase(before, piece);
             own = opens ? !lone_verb
                         : shared || ((sequenced || ((by_comma || noun_list) && !verb_first)) &&
                                      names_a_thing(piece));
@@ -231,11 +267,14 @@ Pieces split_list(std::span<const Token> sentence, bool listing) {
             // verb before it; a size or a hedge alone belongs to it (", coisa de 20 min").
             std::optional<Tokens> repeated = shared;
             if (!shared && only_extras(piece)) {
-                own = !by_comma && names_a_day_or_time(piece) && names_a_day_or_time(before);
+                // After a comma only a day of its own makes it another time of the same act
+                // ("treinar 45 min, na quinta 1h"); ", à tarde" still belongs to it.
+                own = (!by_comma || timing_of(piece).when.day.has_value()) &&
+                      names_a_day_or_time(piece) && names_a_day_or_time(before);
                 if (own) repeated = shared_verb_phrase(before, piece, true);
             }
             if (repeated && !repeated->empty()) {
-                std::size_t at = 0;
+                std::size_t at = gap;
                 while (at < piece.size() && (!piece[at].word || is_connector(piece[at]))) ++at;
                 (*repeated)[0].space_before = true;
                 piece.insert(piece.begin() + static_cast<long>(at), repeated->begin(),

@@ -40,6 +40,45 @@ TEST(Clauses, WhatWasDoneIsNoTask) {
         {"consertei a pia, agora preciso secar o chão", {"Secar o chão"}},
         {"fui ao banco ontem", {}},
         {"o cano estourou e a cozinha alagou", {}},
+        {"tomei um café e fui trabalhar", {}},
+        {"a Luana chega sábado. arrumar o quarto", {"Arrumar o quarto"}},
+        {"minha filha tem prova amanhã", {}},
+        {"me sentindo meio perdido hoje. ligar pro orientador", {"Ligar pro orientador"}},
+        {"três clientes reclamando. revisar o layout", {"Revisar o layout"}},
+        {"cansaço total hoje. preciso lavar a louça", {"Lavar a louça"}},
+        {"que raiva do meu chefe. mandar o relatório", {"Mandar o relatório"}},
+        {"ansiosa com a entrevista, passar a camisa", {"Passar a camisa"}},
+    });
+}
+
+TEST(Clauses, WhatIsOnADayIsAnAppointmentNotAState) {
+    expect_titles({
+        {"o aniversário da Gabi é sábado", {"O aniversário da Gabi"}},
+        {"a prova é difícil", {}},
+        {"o problema é que não tenho tempo", {}},
+    });
+}
+
+TEST(Clauses, AnInfinitiveTypedWithoutItsFinalRIsTheVerb) {
+    expect_titles({
+        {"preciso lavá o banheiro", {"Lavar o banheiro"}},
+        {"tenho que arrumá a cozinha", {"Arrumar a cozinha"}},
+        {"tenhu q limpa o forno", {"Limpar o forno"}},
+        {"vo compra um presente", {"Comprar um presente"}},
+        {"mano preciso marca o barbeiro", {"Marcar o barbeiro"}},
+        {"era pra ter pagado o IPVA", {"Pagar o IPVA"}},
+        // A noun where a noun may stand stays one.
+        {"tenho prova de cálculo amanhã", {"Prova de cálculo"}},
+    });
+}
+
+TEST(Clauses, AVerbLeftOutOfTheSecondPartIsTheFirstOnes) {
+    expect_titles({
+        {"amanhã limpar a geladeira, sexta o forno", {"Limpar a geladeira", "Limpar o forno"}},
+        {"lavar a louça hoje e amanhã a roupa", {"Lavar a louça", "Lavar a roupa"}},
+        {"amanhã 7h corrida e 18h dentista", {"Corrida", "Dentista"}},
+        {"sábado pedalar 1h, domingo 2h", {"Pedalar", "Pedalar"}},
+        {"amanhã estudar 2h, à tarde", {"Estudar"}},
     });
 }
 
@@ -66,7 +105,16 @@ TEST(Clauses, LeadInsAreReadByTheirRoleInAnyPersonAndTense) {
                              "vou ter que",
                              "acho que preciso",
                              "preciso que você me lembre de",
-                             "bora"}) {
+                             "bora",
+                             "uai, carece de",
+                             "carece de eu",
+                             "seria bom eu",
+                             "é melhor a gente",
+                             "tenho obrigação de",
+                             "preciso urgentemente",
+                             "axo q preciso",
+                             "era pra eu",
+                             "tava pra"}) {
         EXPECT_EQ(titles_of(std::string(lead) + " consertar a torneira"),
                   std::vector<std::string>{"Consertar a torneira"})
             << lead;
@@ -100,6 +148,10 @@ TEST(Clauses, DiscourseMarkersAndAdjunctsLeaveTheTitle) {
         {"encerar o piso, acho", {"Encerar o piso"}},
         {"talvez encerar o piso", {"Encerar o piso"}},
         {"encerar o piso, coisa de 40 min", {"Encerar o piso"}},
+        {"amanhã encerar o piso, coisa de 40 min", {"Encerar o piso"}},
+        {"ajustar a barra da calça, uns 15 minutinhos", {"Ajustar a barra da calça"}},
+        {"ler o contrato, uns 20 min no máximo", {"Ler o contrato"}},
+        {"estudar para a prova", {"Estudar para a prova"}},
         {"encerar o piso todo mês", {"Encerar o piso"}},
         {"encerar o piso de 15 em 15 dias", {"Encerar o piso"}},
     });
@@ -114,6 +166,7 @@ TEST(Clauses, AVerbOverSeparateComplementsGivesOneTaskEach) {
          {"Mandar convite pra Bia", "Mandar convite pro Caio"}},
         {"tirar o pó da estante e da cômoda", {"Tirar o pó da estante", "Tirar o pó da cômoda"}},
         {"treinar violão 30 min e teclado 20 min", {"Treinar violão", "Treinar teclado"}},
+        {"limpar tanto o forno quanto o micro-ondas", {"Limpar o forno", "Limpar o micro-ondas"}},
     });
 }
 

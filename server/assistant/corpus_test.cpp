@@ -36,11 +36,11 @@ json load_corpus() {
     return corpus::load(ASSISTANT_CORPUS);
 }
 
-// The project's corpus and, once written, the fresh one beside it.
+// The project's corpus and, once written, the fresh and the blind ones beside it.
 std::vector<json> every_corpus() {
     std::vector<json> files{load_corpus()};
-    if (std::filesystem::exists(ASSISTANT_FRESH_CORPUS)) {
-        files.push_back(corpus::load(ASSISTANT_FRESH_CORPUS));
+    for (const char* path : {ASSISTANT_FRESH_CORPUS, ASSISTANT_BLIND_CORPUS}) {
+        if (std::filesystem::exists(path)) files.push_back(corpus::load(path));
     }
     return files;
 }
@@ -133,15 +133,22 @@ bool kept_word(const std::set<std::string>& kept, const Token& t) {
 
 // Per token of a sentence: part of a clause that says how things are or what happened ("dormi
 // mal", "a pia entupiu"), which the engine reads as talk.
+// Clauses cut at commas and "e", and, as in run-on typing, also where a lead-in opens the
+// next one ("ansiedade lá em cima hoje preciso terminar ...").
 std::vector<bool> statements(std::span<const Token> s) {
     std::vector<bool> out(s.size(), false);
-    for (std::size_t from = 0; from < s.size();) {
-        std::size_t to = from;
-        while (to < s.size() && s[to].text != "," && !is_and(s[to])) ++to;
-        if (reads_as_statement(s.subspan(from, to - from))) {
-            for (std::size_t i = from; i < to; ++i) out[i] = true;
+    for (const bool at_lead_ins : {false, true}) {
+        for (std::size_t from = 0; from < s.size();) {
+            std::size_t to = from;
+            while (to < s.size() && s[to].text != "," && !is_and(s[to]) &&
+                   (!at_lead_ins || to == from || filler_at(s, to) == 0)) {
+                ++to;
+            }
+            if (reads_as_statement(s.subspan(from, to - from))) {
+                for (std::size_t i = from; i < to; ++i) out[i] = true;
+            }
+            from = to < s.size() && filler_at(s, to) > 0 && at_lead_ins ? to : to + 1;
         }
-        from = to + 1;
     }
     return out;
 }

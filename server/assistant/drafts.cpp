@@ -185,6 +185,8 @@ std::optional<DraftedItem> draft_item(const Item& item,
     for (const Tokens* source : {&item.lead, &item.header_when}) {
         const WhenFound outer = find_when(*source);
         if (!out.recurrence) out.recurrence = outer.recurrence;
+        // "às 4 ou 5 da tarde: ...": a doubt said before the tasks holds for them too.
+        if (!out.day && !out.time) out.unsure = out.unsure || outer.unsure;
         if (out.when_text.empty()) out.when_text = when_words(*source, outer.used);
         if (out.day && out.time) break;
         if (!out.day) out.day = outer.day;

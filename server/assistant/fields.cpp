@@ -25,6 +25,7 @@ struct Lexicon {
     std::array<std::vector<std::pair<std::string, FieldSet>>, 256> by_initial;
     std::unordered_set<std::string> light_verbs;
     std::unordered_set<std::string> function_words;
+    std::unordered_set<std::string> feelings;
     std::size_t longest = 1;
 };
 
@@ -46,6 +47,10 @@ Lexicon load() {
     for (const LexiconFile& file : lexicon_files()) {
         if (file.name == "light_verbs") {
             each_entry(file.text, [&](std::string w) { lex.light_verbs.insert(std::move(w)); });
+            continue;
+        }
+        if (file.name == "feelings") {
+            each_entry(file.text, [&](std::string w) { lex.feelings.insert(std::move(w)); });
             continue;
         }
         if (file.name == "function_words") {
@@ -179,6 +184,10 @@ bool is_light_verb(std::string_view folded_lemma) {
 
 bool is_function_word(std::string_view folded) {
     return lexicon().function_words.contains(std::string(folded));
+}
+
+bool is_feeling(std::string_view folded) {
+    return lexicon().feelings.contains(std::string(folded));
 }
 
 }  // namespace velmirano::assistant

@@ -61,6 +61,9 @@ std::size_t longest_entry();
 /// about where the person files a task.
 bool is_light_verb(std::string_view folded_lemma);
 
+/// True for a feeling or a mood ("cansaço", "medo", "ansiosa"), from `lexicon/feelings.txt`.
+bool is_feeling(std::string_view folded);
+
 /// True for a word that only links the others ("de", "pra", "coisa").
 bool is_function_word(std::string_view folded);
 

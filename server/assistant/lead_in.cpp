@@ -36,7 +36,21 @@ constexpr Modal modals[] = {
     {"pensar", "em", true, true},
     {"gostar", "de", true, true},
     {"achar", "que q", true, true},  // "acho que preciso ir": a hedge before the task
+    {"carecer", "de", true, true},   // "carece de trocar": need, in the speech of Minas
 };
+
+// "tenho obrigação de", "temos necessidade de": a duty said with a noun between "ter" and its
+// "de".
+constexpr std::string_view duty_nouns[] = {"obrigacao", "necessidade", "intencao", "urgencia"};
+
+// "seria bom", "é melhor", "era importante": a judgement on doing, before the verb it judges.
+constexpr std::string_view judgements[] = {
+    "bom", "melhor", "importante", "legal", "bacana", "necessario", "essencial", "otimo", "bem"};
+
+// "fui trabalhar", "tive que sair", "precisei ligar": what the lead-in led to was done.
+constexpr std::string_view done_modals[] = {"fui",      "foi",       "fomos",   "foram", "tive",
+                                            "teve",     "tivemos",   "quis",    "pude",  "precisei",
+                                            "consegui", "conseguiu", "resolvi", "decidi"};
 
 // Spellings of the commonest lead-ins that no dictionary holds: phone shorthand and typos.
 struct Shorthand {
@@ -49,7 +63,7 @@ constexpr Shorthand shorthands[] = {
     {"presiso", "precisar", false}, {"presciso", "precisar", false}, {"precizo", "precisar", false},
     {"presizo", "precisar", false}, {"priciso", "precisar", false},  {"precisu", "precisar", false},
     {"bora", "ir", false},          {"vamo", "ir", false},           {"vambora", "ir", false},
-    {"partiu", "ir", false},
+    {"partiu", "ir", false},        {"axo", "achar", false},
 };
 
 bool is_word(const Token& t, std::string_view w) {
@@ -84,6 +98,14 @@ const Modal* modal_of(const std::string& infinitive) {
     return nullptr;
 }
 
+template <class List>
+bool in_list(std::string_view word, const List& list) {
+    for (std::string_view entry : list) {
+        if (entry == word) return true;
+    }
+    return false;
+}
+
 bool in_words(std::string_view word, std::string_view list) {
     for (std::size_t at = 0; at < list.size();) {
         std::size_t end = list.find(' ', at);
@@ -101,8 +123,18 @@ std::size_t subject_at(Span t, std::size_t i) {
     return is_one_of(t[i], {"eu", "nos", "vc", "voce", "ce", "vcs", "voces"}) ? 1 : 0;
 }
 
-bool is_infinitive(const Token& t) {
-    return is_verb(t);
+// A verb at `k`: an infinitive, a participle ("ter ligado"), or one typed without its final r
+// where only a verb can stand, after "que" or before its object ("tenho q compra o pão"), so
+// "ia pra academia" keeps its noun.
+bool is_infinitive_at(Span t, std::size_t k) {
+    if (k >= t.size()) return false;
+    if (is_verb(t[k]) || is_participle_of_verb(t[k])) return true;
+    if (!heard_infinitive(t[k])) return false;
+    const bool after_que = k > 0 && is_one_of(t[k - 1], {"que", "q", "de"});
+    const bool object_next =
+        k + 1 < t.size() && is_one_of(t[k + 1], {"o", "a", "os", "as", "um", "uma", "meu", "minha",
+                                                 "seu", "sua", "uns", "umas"});
+    return after_que || object_next;
 }
 
 bool is_duty(std::string_view verb) {
@@ -129,6 +161,17 @@ Link link_at(Span t, std::size_t i, bool first) {
         is_one_of(t[i + 1], {"pra", "para"})) {
         return {i + 2 - from, true, "dar"};
     }
+    if (in_list(t[i].norm, done_modals)) return {};
+    // "seria bom eu revisar": the judgement leads to the verb, maybe through who does it.
+    if (is_one_of(t[i], {"seria", "e", "era", "eh", "fosse"}) && t[i].text != "e" &&
+        i + 1 < t.size() && in_list(t[i + 1].norm, judgements)) {
+        return {i + 2 - from, true, "ser"};
+    }
+    // "era pra eu ligar", "tava pra consertar": what was meant to be done and still is.
+    if (is_one_of(t[i], {"era", "tava", "estava"}) && i + 1 < t.size() &&
+        is_one_of(t[i + 1], {"pra", "para"})) {
+        return {i + 2 - from, true, "ser"};
+    }
     std::string verb = infinitive_of(t[i]);
     bool complemented = false;
     for (const Shorthand& s : shorthands) {
@@ -146,13 +189,21 @@ Link link_at(Span t, std::size_t i, bool first) {
     // ("vou precisar ligar"): "ir comprar" is an errand, "poder" a word.
     const bool bare_infinitive = t[i].norm == fold(verb);
     ++i;
+    if (!complemented && modal->infinitive == "ter" && i + 1 < t.size() &&
+        in_list(t[i].norm, duty_nouns) && is_word(t[i + 1], "de")) {
+        ++i;
+    }
     if (!complemented && i < t.size() && in_words(t[i].norm, modal->complements)) {
         complemented = true;
         ++i;
     }
     if (modal->complement_required && !complemented) return {};
     if (bare_infinitive && first && !complemented) return {};
-    while (i < t.size() && is_one_of(t[i], {"muito", "mt", "mto", "mesmo", "msm", "total"})) ++i;
+    // "preciso muito", "tenho que urgentemente": how much is no part of the task.
+    while (i < t.size() && (is_one_of(t[i], {"muito", "mt", "mto", "mesmo", "msm", "total"}) ||
+                            (t[i].norm.size() > 6 && t[i].norm.ends_with("mente")))) {
+        ++i;
+    }
     const bool loose =
         !modal->needs_verb || (complemented && modal->infinitive != "achar" &&
                                modal->infinitive != "pensar" && modal->infinitive != "gostar");
@@ -184,12 +235,31 @@ std::size_t request_at(Span t, std::size_t at) {
         const bool mine = subject > 0 || (i < t.size() && is_one_of(t[i], {"mim", "gente"}));
         i += mine ? std::max<std::size_t>(subject, 1) : 0;
         if (!mine && !to_me) return 0;
-        return i < t.size() && is_infinitive(t[i]) ? i - at : 0;
+        return is_infinitive_at(t, i) ? i - at : 0;
     }
     return 0;
 }
 
 }  // namespace
+
+bool is_participle_of_verb(const Token& t) {
+    if (!t.word || !(t.norm.ends_with("ado") || t.norm.ends_with("ido"))) return false;
+    const std::optional<std::string> infinitive = shared_morphology().infinitive(t.text);
+    return infinitive && t.norm.starts_with(fold(infinitive->substr(0, infinitive->size() - 2)));
+}
+
+std::optional<std::string> heard_infinitive(const Token& t) {
+    // Lower case and unaccented but for the accent standing for the r ("lavá"), as typed by
+    // ear; "para" is the preposition far more often.
+    const std::string_view text = t.text;
+    const bool accented_end =
+        text.size() > 2 && static_cast<unsigned char>(text[text.size() - 2]) == 0xC3;
+    if (!t.word || (text != t.norm && !accented_end) ||
+        is_one_of(t, {"para", "pra", "pela", "sobre", "cada"})) {
+        return std::nullopt;
+    }
+    return shared_morphology().heard_infinitive(t.text);
+}
 
 std::size_t filler_at(std::span<const Token> t, std::size_t at) {
     if (at >= t.size() || !t[at].word) return 0;
@@ -217,9 +287,25 @@ std::size_t filler_at(std::span<const Token> t, std::size_t at) {
         i += subject + link.length;
         chain.emplace_back(i, link);
     }
+    // "carece de eu trocar", "seria bom a gente ir": who does it, between the lead-in and
+    // its verb.
+    if (!chain.empty()) {
+        const std::size_t end = chain.back().first;
+        const std::size_t subject = subject_at(t, end);
+        if (subject > 0 && is_infinitive_at(t, end + subject)) {
+            chain.back().first += subject;
+        }
+    }
+    // "era pra eu ter ligado": the task is the participle's verb.
+    if (!chain.empty()) {
+        const std::size_t end = chain.back().first;
+        if (end + 1 < t.size() && is_word(t[end], "ter") && is_participle_of_verb(t[end + 1])) {
+            chain.back().first += 1;
+        }
+    }
     // A link that wants a verb and meets none was the task's own verb: "tem que ir no banco".
     while (!chain.empty() && chain.back().second.needs_verb &&
-           (chain.back().first >= t.size() || !is_infinitive(t[chain.back().first]))) {
+           !is_infinitive_at(t, chain.back().first)) {
         chain.pop_back();
     }
     if (chain.empty()) return 0;

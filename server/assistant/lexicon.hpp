@@ -3,7 +3,9 @@
 // connectors between tasks ("e", "depois"), verbs in the infinitive, and chatter openers.
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "assistant/text.hpp"
 
@@ -15,6 +17,14 @@ namespace velmirano::assistant {
 /// want a verb lead in only before one ("vou comprar", not "vou ao médico"); needing and having
 /// lead in before anything ("preciso de pão", "tenho reunião").
 std::size_t filler_at(std::span<const Token> tokens, std::size_t at);
+
+/// The infinitive of a word typed as said, without its final r ("limpa", "compra"), for the
+/// place right after a lead-in, where only a verb stands ("tenho q limpa o forno").
+std::optional<std::string> heard_infinitive(const Token& t);
+
+/// True for a past participle of a verb ("ligado", "vendido"), which after "era pra eu ter"
+/// names the task's verb.
+bool is_participle_of_verb(const Token& t);
 
 /// Length of a subject pronoun at `at` ("eu", "a gente", "nós") followed by a verb form, or 0.
 std::size_t subject_before_verb(std::span<const Token> tokens, std::size_t at);

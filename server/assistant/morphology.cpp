@@ -242,6 +242,7 @@ struct Morphology::Impl {
     mutable std::mutex mutex;  // Hunspell keeps working buffers: one lookup at a time
     mutable std::unordered_map<std::string, Entry> entries;
     mutable std::unordered_map<std::string, Corrected> corrections;
+    mutable std::unordered_map<std::string, std::optional<std::string>> heard_forms;
 
     bool spell(const std::string& word) const {
         if (!hunspell) return false;
@@ -254,6 +255,19 @@ struct Morphology::Impl {
         std::vector<std::string> analyses = hunspell->analyze((*to_dict)(word));
         for (std::string& a : analyses) a = (*from_dict)(a);
         return parse(analyses);
+    }
+
+    // The irregular verbs of everyday speech, whose forms other, rarer verbs of the dictionary
+    // share ("posso": "poder" and "possar").
+    static bool is_common_irregular(std::string_view infinitive) {
+        for (std::string_view v :
+             {"ser",    "estar", "ir",     "ter",    "haver", "poder",  "fazer", "dizer",
+              "querer", "saber", "ver",    "vir",    "dar",   "trazer", "caber", "valer",
+              "pôr",    "ler",   "crer",   "perder", "medir", "pedir",  "ouvir", "sair",
+              "cair",   "rir",   "dormir", "subir",  "seguir"}) {
+            if (v == infinitive) return true;
+        }
+        return false;
     }
 
     // A verb of the dictionary: its gerund is a word too ("lavar" -> "lavando"), which no noun
@@ -275,11 +289,28 @@ struct Morphology::Impl {
             const std::vector<Reading> readings = analyze(w);
             const Reading* verb = nullptr;
             bool other = false;  // a noun or adjective reading, or a word in its own right
+            bool everyday_irregular = false;
+            for (const Reading& r : readings) {
+                everyday_irregular =
+                    everyday_irregular ||
+                    (is_verb_flag(r.flag) && is_common_irregular(infinitive_name(r.stem)));
+            }
             for (const Reading& r : readings) {
                 if (is_verb_flag(r.flag) && looks_infinitive(infinitive_name(r.stem))) {
-                    const bool better = !verb || (verb->prefixed && !r.prefixed) ||
-                                        (verb->prefixed == r.prefixed &&
-                                         is_regular_flag(verb->flag) && !is_regular_flag(r.flag));
+                    // "começo" is "começar" before the rare "comedir": the first person of a
+                    // verb in -ar is its stem and an o; the everyday irregular verbs still come
+                    // first ("posso" is "poder", not "possar").
+                    auto keeps_stem = [&](const Reading& x) {
+                        const std::string name = infinitive_name(x.stem);
+                        return name.size() > 4 && ends_with(name, "ar") &&
+                               w == name.substr(0, name.size() - 2) + "o" && !everyday_irregular;
+                    };
+                    const bool better =
+                        !verb || (keeps_stem(r) && !keeps_stem(*verb)) ||
+                        (keeps_stem(r) == keeps_stem(*verb) &&
+                         ((verb->prefixed && !r.prefixed) ||
+                          (verb->prefixed == r.prefixed && is_regular_flag(verb->flag) &&
+                           !is_regular_flag(r.flag))));
                     if (better) verb = &r;
                 } else if (!r.prefixed) {
                     other = true;
@@ -447,6 +478,24 @@ struct Morphology::Impl {
         return false;
     }
 
+    std::optional<std::string> heard(const std::string& w) const {
+        std::string base = w;
+        // "arrumá", "fazê", "dormí": the accent that stands for the dropped r.
+        for (const auto& [accented, plain] :
+             {std::pair{"\xC3\xA1", "a"}, {"\xC3\xAA", "e"}, {"\xC3\xAD", "i"}}) {
+            if (ends_with(base, accented)) {
+                base = base.substr(0, base.size() - 2) + plain;
+                break;
+            }
+        }
+        if (base.size() < 3 || std::string_view("aei").find(base.back()) == std::string::npos) {
+            return std::nullopt;
+        }
+        const std::string candidate = base + "r";
+        if (!is_infinitive(candidate)) return std::nullopt;
+        return infinitive_name(candidate);
+    }
+
     std::optional<std::string> correct(const std::string& word) const {
         const std::u32string w = decode(word);
         // Past the longest words of the language, a word is noise ("aaaa…"): candidates would
@@ -459,6 +508,10 @@ struct Morphology::Impl {
         std::u32string capitalised = w;
         capitalised[0] = to_upper(w[0]);
         if (!spell(word) && spell(encode(capitalised))) return std::nullopt;
+        // "arrumá a cozinha": an infinitive written as it is said; no word ends so otherwise.
+        if (!spell(word) && w.back() != U'a' && w.back() != U'e' && w.back() != U'i') {
+            if (auto infinitive = heard(word)) return infinitive;
+        }
         if (spell(word)) {
             // "medico", "pagina", "duvida": a verb form no one means in a task whose accented
             // spelling is the noun ("médico", "página", "dúvida").
@@ -551,6 +604,13 @@ bool Morphology::is_word(std::string_view word) const {
 std::optional<std::string> Morphology::infinitive(std::string_view word) const {
     const std::lock_guard lock(impl_->mutex);
     return impl_->entry(lower(word)).infinitive;
+}
+
+std::optional<std::string> Morphology::heard_infinitive(std::string_view word) const {
+    const std::string w = lower(word);
+    const std::lock_guard lock(impl_->mutex);
+    if (auto it = impl_->heard_forms.find(w); it != impl_->heard_forms.end()) return it->second;
+    return impl_->heard_forms.emplace(w, impl_->heard(w)).first->second;
 }
 
 bool Morphology::is_finite_verb(std::string_view word) const {

@@ -39,6 +39,10 @@ class Morphology {
     /// decides from the sentence which one it is.
     std::optional<std::string> infinitive(std::string_view word) const;
 
+    /// The infinitive a word says when typed as spoken, without its final r ("limpa" ->
+    /// "limpar", "arrumá" -> "arrumar", "fazê" -> "fazer"); empty when the word plus r is no
+    /// infinitive. Whether the word is one (after "tenho que", not in "a limpa") is the caller's.
+    std::optional<std::string> heard_infinitive(std::string_view word) const;
     /// True when the word reads as a verb form other than the infinitive and no other way
     /// ("lavo", "lavei", "despacho" but not "mercado", which is also a noun, or "comprar").
     bool is_finite_verb(std::string_view word) const;

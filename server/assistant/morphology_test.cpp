@@ -113,6 +113,16 @@ TEST(Morphology, CorrectsWhenOneSpellingFits) {
     }
 }
 
+TEST(Morphology, HearsAnInfinitiveWithoutItsFinalR) {
+    EXPECT_EQ(dictionary().heard_infinitive("limpa").value_or("-"), "limpar");
+    EXPECT_EQ(dictionary().heard_infinitive("vendê").value_or("-"), "vender");
+    EXPECT_EQ(dictionary().heard_infinitive("arrumá").value_or("-"), "arrumar");
+    EXPECT_FALSE(dictionary().heard_infinitive("mesa"));
+    // The first person of a verb in -ar keeps its stem; everyday irregular verbs come first.
+    EXPECT_EQ(dictionary().infinitive("começo").value_or("-"), "começar");
+    EXPECT_EQ(dictionary().infinitive("posso").value_or("-"), "poder");
+}
+
 TEST(Morphology, LeavesAloneWhatItCannotBeSureOf) {
     for (const char* word : {
              "lavar",     // a word already

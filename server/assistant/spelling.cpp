@@ -1,5 +1,8 @@
 #include "assistant/spelling.hpp"
 
+#include <algorithm>
+
+#include "assistant/fields.hpp"
 #include "assistant/lexicon.hpp"
 #include "assistant/morphology.hpp"
 #include "assistant/when.hpp"
@@ -66,12 +69,18 @@ void make_infinitive(Token& t, const std::string& infinitive) {
     t.norm = fold(infinitive);
 }
 
+bool object_follows_word(const Token& t) {
+    return is_one_of(t, {"o", "a", "os", "as", "meu", "minha", "meus", "minhas", "seu", "sua",
+                         "nosso", "nossa", "esse", "essa", "este", "esta", "aquele", "aquela"});
+}
+
 }  // namespace
 
 void respell(Tokens& line) {
     const Morphology& dictionary = shared_morphology();
     for (Token& t : line) {
-        if (!lower_case_word(t)) continue;
+        // "para", "pela": a linking word is never a verb typed without its accent ("pára").
+        if (!lower_case_word(t) || is_function_word(t.norm)) continue;
         if (auto spelled = dictionary.correction(t.text)) {
             t.text = *spelled;
             t.norm = fold(t.text);
@@ -98,9 +107,20 @@ void to_infinitives(Tokens& s) {
         }
         if (is_connector(t)) continue;
         if (const std::size_t n = filler_at(s, i); n > 0) {
-            // The lead-in's own verb is the infinitive: "vou ligar".
+            // The lead-in's own verb is the infinitive: "vou ligar", "tenho q limpa".
             i += n - 1;
             clause_start = false;
+            // Only where a verb must stand: "tenho prova" keeps its noun.
+            const bool verb_slot = is_one_of(s[i], {"que", "q", "de"}) ||
+                                   object_follows(s, i + 1) ||
+                                   (i + 1 < s.size() && s[i + 1].text != s[i + 1].norm);
+            if (i + 1 < s.size() && !is_verb(s[i + 1]) && verb_slot) {
+                if (auto heard = heard_infinitive(s[i + 1])) make_infinitive(s[i + 1], *heard);
+            }
+            // "era pra eu ter ligado": the participle's verb is the task's.
+            if (i + 1 < s.size() && is_participle_of_verb(s[i + 1]) && is_one_of(s[i], {"ter"})) {
+                make_infinitive(s[i + 1], dictionary.infinitive(s[i + 1].text).value_or(""));
+            }
             continue;
         }
         clause_start = false;
@@ -119,12 +139,68 @@ void to_infinitives(Tokens& s) {
     }
 }
 
+namespace {
+
+// "sentindo", "reclamando": the gerund of the verb the dictionary names.
+bool is_gerund(const Token& t, const Morphology& dictionary) {
+    if (!t.word || !t.norm.ends_with("ndo")) return false;
+    const std::optional<std::string> infinitive = dictionary.infinitive(t.text);
+    // "reclamando" may come back as "clamar" with a prefix: the ending is what tells.
+    return infinitive &&
+           t.norm.ends_with(fold(infinitive->substr(0, infinitive->size() - 1)) + "ndo");
+}
+
+// "a Luana chega", "minha filha tem prova", "o síndico vem": someone or something, then what
+// it does now. A task opens with its verb, or names a thing without one.
+bool subject_then_verb(std::span<const Token> words, const Morphology& dictionary) {
+    if (words.size() < 3 || !object_follows_word(words[0])) return false;
+    for (std::size_t k = 2; k < words.size() && k <= 3; ++k) {
+        const Token& t = words[k];
+        if (is_one_of(t, {"de", "do", "da", "dos", "das"})) return false;
+        // "o carro precisa de revisão" names a need: a task, though said of a thing.
+        if (is_one_of(t, {"precisa", "precisam", "necessita"})) return false;
+        if (dictionary.is_finite_verb(t.text) || is_one_of(t, {"tem", "vai", "vem", "chega"})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool reads_as_statement(std::span<const Token> content) {
     const Morphology& dictionary = shared_morphology();
+    Tokens words;
+    for (const Token& t : content) {
+        if (t.word && !is_connector(t)) words.push_back(t);
+    }
+    if (subject_then_verb(words, dictionary)) return true;
+    // "cansaço total hoje", "medo da prova", "ansiosa com a entrevista": a feeling without a
+    // verb to act on it is told, not asked for ("que raiva", "muita saudade" too).
+    std::size_t head = 0;
+    while (head + 1 < words.size() &&
+           is_one_of(words[head], {"que", "q", "muita", "muito", "tanta", "tanto", "mo", "mó"})) {
+        ++head;
+    }
+    if (head < words.size() && is_feeling(words[head].norm) &&
+        std::none_of(words.begin(), words.end(), [](const Token& t) { return is_verb(t); })) {
+        return true;
+    }
+    // "me sentindo meio perdido", "três clientes reclamando": a state in the making, no task.
+    if (!words.empty() && !is_verb(words[0])) {
+        for (std::size_t k = 0; k < words.size() && k <= 3; ++k) {
+            if (is_gerund(words[k], dictionary)) return true;
+        }
+    }
+    const Token* last_word = nullptr;
+    for (const Token& t : content) last_word = t.word ? &t : last_word;
     bool first = true;
     for (const Token& t : content) {
         if (!t.word || is_connector(t)) continue;
         // "é", "tá", "está", "era": how things are.
+        // "a reunião de condomínio é quinta às 20h": "é" whose whole predicate was the day or
+        // time read before names an appointment, not a state.
+        if (t.text == "\xC3\xA9" && &t == last_word && !first) continue;
         if (t.text == "\xC3\xA9" || t.text == "t\xC3\xA1" || t.text == "est\xC3\xA1" ||
             (t.text == t.norm && is_one_of(t, {"ta", "eh"})) ||
             is_one_of(t, {"era", "estava", "tava", "ficou", "parece", "estou"})) {

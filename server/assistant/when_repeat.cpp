@@ -111,6 +111,19 @@ struct Found {
     std::optional<TimeSpec> time;
 };
 
+// "segunda e quinta", "terças e sextas" from `k`: every week on the weekdays named, the first
+// in the plural only when `plural_only` ("às terças", where "terça" alone is one day).
+std::optional<Found> weekly_from(Span t, std::size_t k, bool plural_only) {
+    const auto day = weekday_at(t, k, plural_only);
+    if (!day) return std::nullopt;
+    Found f;
+    f.r.unit = Unit::week;
+    f.r.weekdays = {day->first};
+    f.end = k + day->second;
+    f.end += more_weekdays(t, f.end, false, f.r.weekdays);
+    return f;
+}
+
 // After "todo", "toda", "todos os", "todas as" at `k`.
 std::optional<Found> after_every(Span t, std::size_t k) {
     if (k >= t.size()) return std::nullopt;
@@ -130,13 +143,7 @@ std::optional<Found> after_every(Span t, std::size_t k) {
             }
         }
     }
-    if (const auto day = weekday_at(t, k, false)) {
-        f.r.unit = Unit::week;
-        f.r.weekdays = {day->first};
-        f.end = k + day->second;
-        f.end += more_weekdays(t, f.end, false, f.r.weekdays);
-        return f;
-    }
+    if (auto weekly = weekly_from(t, k, false)) return weekly;
     for (std::string_view p :
          {"fim de semana", "final de semana", "fins de semana", "finais de semana", "fds"}) {
         if (starts_phrase(t, k, p)) {
@@ -311,13 +318,7 @@ std::optional<Found> match_at(Span t, std::size_t i) {
     {
         std::size_t k = i;
         if (is_one_of(t[k], {"as", "nas", "aos", "nos", "pelas"})) ++k;
-        if (const auto day = weekday_at(t, k, true)) {
-            f.r.unit = Unit::week;
-            f.r.weekdays = {day->first};
-            f.end = k + day->second;
-            f.end += more_weekdays(t, f.end, false, f.r.weekdays);
-            return f;
-        }
+        if (auto weekly = weekly_from(t, k, true)) return weekly;
         for (std::string_view p :
              {"nos fins de semana", "aos fins de semana", "nos finais de semana",
               "aos finais de semana", "nos dias uteis", "em dias uteis", "dias uteis"}) {

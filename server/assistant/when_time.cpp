@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "assistant/lexicon.hpp"
 #include "assistant/numbers.hpp"
 #include "assistant/when_detail.hpp"
 
@@ -138,8 +139,9 @@ std::size_t minutes_after(Span t, std::size_t k, Clock& c) {
     }
     if (minutes < 5 || minutes > 59) return 0;
     if (n < t.size() && is_minute_unit(t[n].norm)) ++n;
-    // "às 2 e 3 camisas": a count of things follows, not a time.
-    if (n < t.size() && t[n].word && !in(t[n].norm, after_bare_time)) return 0;
+    // "às 2 e 3 camisas": a count of things follows, not a time; "às 10 e 15 levar ...": the
+    // task's verb does.
+    if (n < t.size() && t[n].word && !in(t[n].norm, after_bare_time) && !is_verb(t[n])) return 0;
     c.minute = minutes;
     return n - k;
 }
