@@ -12,6 +12,7 @@ import {
   responseTo,
   screenshot,
   signInThroughPage,
+  titled,
 } from "./harness.mjs";
 
 // Mid-morning in the browser's zone, so that "today" in the page and in this test are the same day
@@ -50,7 +51,7 @@ function dayLabel(days) {
 const list = () => page.getByTestId("day-list");
 const day = (days) => list().getByRole("region", { name: dayLabel(days), exact: true });
 const part = (days, name) => day(days).getByRole("region", { name, exact: true });
-const row = (days, title) => day(days).getByRole("listitem", { name: title, exact: true });
+const row = (days, title) => day(days).getByRole("listitem", { name: titled(title) });
 const panel = () => page.getByRole("complementary", { name: "Tarefas" });
 const composerField = () => list().getByRole("textbox", { name: "Nome da nova tarefa" });
 

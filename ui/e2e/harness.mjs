@@ -110,6 +110,12 @@ export async function screenshot(page, name) {
   await page.screenshot({ path: join(settings.artifacts, `${name}.png`), animations: "disabled" });
 }
 
+/**
+ * Matches an entry of the week grid or the day list by its title: the name a screen reader
+ * speaks goes on with the day, the times and the category ("Reunião, quarta, 14:00 a 15:30, …").
+ */
+export const titled = (title) => new RegExp(`^${title.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}, `);
+
 /** One JSON request to the server, for setting up accounts the way another client would. */
 export async function api(baseUrl, method, path, { body, token } = {}) {
   const response = await fetch(baseUrl + path, {

@@ -7,6 +7,7 @@ import { PlayIcon, PlusIcon } from "@/foundation/widgets/icons";
 import { InlineEditor } from "@/foundation/widgets/inline-editor";
 import { CategoryChoices } from "@/planner/categories/category-choices";
 import { resolveCategoryColor } from "@/planner/helpers/category-palette";
+import { spokenItemName } from "@/planner/helpers/spoken-item-name";
 import { isTaskItem, type CalendarItem } from "@/planner/store/calendar-item";
 import { useDayList, type TimeUnderEdit } from "./day-list-context";
 import type { DayPartKey } from "./day-parts";
@@ -101,7 +102,7 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
 
   return (
     <li
-      aria-label={item.title}
+      aria-label={spokenItemName(item)}
       data-item-id={item.id}
       draggable={editable && !renaming && !composerHere && list.timeEdit?.itemId !== item.id}
       onDragStart={(event) => drag.startDrag(item, event)}

@@ -1,8 +1,9 @@
 import { memo, useCallback } from "react";
 import { resolveCategoryColor } from "@/planner/helpers/category-palette";
+import { spokenItemName } from "@/planner/helpers/spoken-item-name";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { CardContent } from "./card-content";
-import { cardGap, cardVariant, isDimmed, shownTitle } from "./card-look";
+import { cardGap, cardVariant, isDimmed } from "./card-look";
 import { MIN_DRAWN_HEIGHT } from "./grid-geometry";
 import { useGridStores, type CardGesture } from "./grid-stores";
 import { MoveTooltip } from "./move-tooltip";
@@ -65,7 +66,7 @@ export const EventCard = memo(function EventCard({
       role="button"
       tabIndex={0}
       aria-haspopup="menu"
-      aria-label={shownTitle(item)}
+      aria-label={spokenItemName(item)}
       className={`pointer-events-auto grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] rounded-md ${role ? "" : "overflow-clip"} text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
         google
           ? "border border-dashed border-primary-light/60 bg-primary/10 text-primary-mist"
