@@ -218,7 +218,7 @@ describe("the assistant column", () => {
     assert.equal(sentMeanwhile, false);
 
     // Direct mode: the assistant creates and schedules at once.
-    const preview = assistant().getByRole("switch", { name: "Preview" });
+    const preview = assistant().getByRole("switch", { name: "Prévia" });
     await preview.click();
     assert.equal(await preview.getAttribute("aria-checked"), "false");
     assert.equal(await preview.getAttribute("title"), "Modo Direto: cria imediatamente");

@@ -45,7 +45,7 @@ describe("the focus window's page", () => {
     const { kit, view } = await openPage();
     expect(screen.getByText("sem tarefa ativa")).toBeInTheDocument();
     expect(screen.getByText("--:--")).toBeInTheDocument();
-    const bar = screen.getByTitle("Drag to move");
+    const bar = screen.getByTitle("Arraste para mover");
     expect(bar).toHaveAttribute("data-window-drag");
     expect(within(bar).getByText("timer")).toBeInTheDocument();
     expect(view.container.querySelector("[data-task-window]")).not.toBeNull();

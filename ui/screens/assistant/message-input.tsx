@@ -113,7 +113,7 @@ export function MessageInput({
           }`}
         >
           <EyeIcon size={14} />
-          Preview
+          Prévia
         </button>
         <IconButton
           label="Enviar (Enter)"
