@@ -68,6 +68,23 @@ describe("the focus window's page", () => {
     expect(button("Marcar como concluída")).toHaveAttribute("data-onboarding-id", "task-complete");
   });
 
+  it("tells a screen reader the minutes as they pass, not the seconds", async () => {
+    writeActiveTaskData(startedRecord(90_000), storage);
+    await openPage();
+    const spoken = document.body.querySelector("[aria-live=polite]")!;
+    expect(spoken).toHaveAttribute("aria-atomic", "true");
+    expect(spoken).toHaveTextContent("2 minutos restantes");
+    const changes: string[] = [];
+    new MutationObserver(() => changes.push(spoken.textContent ?? "")).observe(spoken, {
+      subtree: true,
+      childList: true,
+      characterData: true,
+    });
+    for (let second = 0; second < 60; second++) await elapse(1000);
+    expect(spoken).toHaveTextContent("1 minuto restante");
+    expect(changes).toEqual(["1 minuto restante"]);
+  });
+
   it("shows more than 5 minutes in white", async () => {
     writeActiveTaskData(startedRecord(90 * MINUTE), storage);
     await openPage();
