@@ -24,7 +24,8 @@ export interface EventCardProps {
 
 // The strips lie over the card's top and bottom edges as cells of the card's own grid, and come
 // after its content so that they take the pointer there.
-const RESIZE_STRIP = "col-start-1 cursor-ns-resize transition-colors hover:bg-white/25";
+const RESIZE_STRIP =
+  "col-start-1 cursor-ns-resize transition-colors motion-reduce:transition-none hover:bg-white/25";
 
 /**
  * One entry on the week. It reports nothing itself: the grid reads a press, click or right-click
