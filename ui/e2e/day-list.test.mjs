@@ -212,7 +212,8 @@ describe("the day-part list", () => {
     ]);
     const titles = await part(1, "Manhã")
       .getByRole("listitem")
-      .evaluateAll((nodes) => nodes.map((node) => node.getAttribute("aria-label")));
+      // Each row's spoken name starts with its title.
+      .evaluateAll((nodes) => nodes.map((node) => node.getAttribute("aria-label").split(", ")[0]));
     assert.deepEqual(titles, ["Escrever relatório", "Responder e-mails", "Reunião de pauta"]);
   });
 

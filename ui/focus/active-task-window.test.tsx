@@ -73,7 +73,7 @@ describe("the focus window's page", () => {
     await openPage();
     const spoken = document.body.querySelector("[aria-live=polite]")!;
     expect(spoken).toHaveAttribute("aria-atomic", "true");
-    expect(spoken).toHaveTextContent("2 minutos restantes");
+    expect(spoken).toHaveTextContent("Faltam 2 minutos");
     const changes: string[] = [];
     new MutationObserver(() => changes.push(spoken.textContent ?? "")).observe(spoken, {
       subtree: true,
@@ -81,8 +81,8 @@ describe("the focus window's page", () => {
       characterData: true,
     });
     for (let second = 0; second < 60; second++) await elapse(1000);
-    expect(spoken).toHaveTextContent("1 minuto restante");
-    expect(changes).toEqual(["1 minuto restante"]);
+    expect(spoken).toHaveTextContent("Falta 1 minuto");
+    expect(changes).toEqual(["Falta 1 minuto"]);
   });
 
   it("shows more than 5 minutes in white", async () => {

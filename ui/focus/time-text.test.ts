@@ -17,22 +17,22 @@ describe("formatRemaining", () => {
 
 describe("spokenRemaining", () => {
   it.each([
-    [0, "Tempo esgotado"],
-    [-3, "Tempo esgotado"],
-    [0.2, "1 minuto restante"],
-    [1, "1 minuto restante"],
-    [24.5, "25 minutos restantes"],
-    [25, "25 minutos restantes"],
-    [60, "1 hora restante"],
-    [61, "1 hora e 1 minuto restantes"],
-    [125, "2 horas e 5 minutos restantes"],
-    [180, "3 horas restantes"],
+    [0, "O tempo acabou"],
+    [-3, "O tempo acabou"],
+    [0.2, "Falta 1 minuto"],
+    [1, "Falta 1 minuto"],
+    [24.5, "Faltam 25 minutos"],
+    [25, "Faltam 25 minutos"],
+    [60, "Falta 1 hora"],
+    [61, "Falta 1 hora e 1 minuto"],
+    [125, "Faltam 2 horas e 5 minutos"],
+    [180, "Faltam 3 horas"],
   ])("%d minutes are said «%s»", (minutes, text) => {
     expect(spokenRemaining(minutes)).toBe(text);
   });
 
   it("says the same words all through a minute", () => {
     const said = new Set([24.01, 24.3, 24.99, 25].map(spokenRemaining));
-    expect([...said]).toEqual(["25 minutos restantes"]);
+    expect([...said]).toEqual(["Faltam 25 minutos"]);
   });
 });

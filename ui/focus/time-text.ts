@@ -10,19 +10,19 @@ export function formatRemaining(minutes: number): string {
 const count = (value: number, one: string, many: string) => `${value} ${value === 1 ? one : many}`;
 
 /**
- * The remaining time as a screen reader says it, in whole minutes: "25 minutos restantes",
- * "1 hora e 5 minutos restantes"; it changes once a minute, never with the seconds.
+ * The remaining time as a screen reader says it, in whole minutes: "Faltam 25 minutos",
+ * "Falta 1 hora e 5 minutos"; it changes once a minute, never with the seconds.
  */
 export function spokenRemaining(minutes: number): string {
-  if (!(minutes > 0)) return "Tempo esgotado";
+  if (!(minutes > 0)) return "O tempo acabou";
   const whole = Math.ceil(minutes);
   const hours = Math.floor(whole / 60);
   const rest = whole % 60;
-  // One minute or one hour on its own is singular; anything more is plural.
-  const plural = whole === 1 || whole === 60 ? "restante" : "restantes";
-  if (hours === 0) return `${count(rest, "minuto", "minutos")} ${plural}`;
-  const hoursText = count(hours, "hora", "horas");
-  return rest === 0
-    ? `${hoursText} ${plural}`
-    : `${hoursText} e ${count(rest, "minuto", "minutos")} ${plural}`;
+  // The verb agrees with the first amount said: "Falta 1 hora e 5 minutos".
+  const verb = (hours || rest) === 1 ? "Falta" : "Faltam";
+  const amounts = [
+    ...(hours > 0 ? [count(hours, "hora", "horas")] : []),
+    ...(rest > 0 ? [count(rest, "minuto", "minutos")] : []),
+  ];
+  return `${verb} ${amounts.join(" e ")}`;
 }
