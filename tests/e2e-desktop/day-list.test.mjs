@@ -13,7 +13,8 @@ import { waitFor } from "./webdriver.mjs";
 import { windowNamed } from "./x11.mjs";
 
 const LIST = `//*[@data-testid="day-list"]`;
-const row = (title) => `${LIST}//li[@aria-label="${title}"]`;
+// A row's spoken name starts with its title and goes on with the day, the times and the category.
+const row = (title) => `${LIST}//li[starts-with(@aria-label, "${title}, ")]`;
 
 let server;
 let session;
@@ -107,7 +108,7 @@ it("moves a task to the top of its part by a real pointer drag", async () => {
     tomorrowAt("09:00"),
   );
   await session.find(
-    `(${LIST}//section[@aria-label="Manhã"][.//li[@aria-label="Escrever relatório"]]//li)[1][@aria-label="Escrever relatório"]`,
+    `(${LIST}//section[@aria-label="Manhã"][.//li[starts-with(@aria-label, "Escrever relatório, ")]]//li)[1][starts-with(@aria-label, "Escrever relatório, ")]`,
     "the dragged task first in its part",
   );
   await shoot(session, "day-list-drag");

@@ -141,7 +141,7 @@ it("counts down a task started in the panel, completes it and starts the next on
   // list, on the same page.
   await inWindow("main", async () => {
     await session.find(
-      `//main//li[@data-item-id][@aria-label="Escrever o relatório"]${button("Desmarcar como concluída")}`,
+      `//main//li[@data-item-id][starts-with(@aria-label, "Escrever o relatório, ")]${button("Desmarcar como concluída")}`,
       "the task done in the day's list",
     );
     await waitFor(

@@ -14,7 +14,9 @@ import { signUp } from "./sign-up.mjs";
 import { waitFor } from "./webdriver.mjs";
 import { windowNamed } from "./x11.mjs";
 
-const card = (title) => `//*[@data-card-id][@aria-label="${title}"]`;
+// A card's spoken name starts with its title and goes on with the day, the times and the category.
+const card = (title) =>
+  `//*[@data-card-id][starts-with(@aria-label, "${title}, ")]`;
 
 let server;
 let session;

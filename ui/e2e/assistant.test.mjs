@@ -12,6 +12,7 @@ import {
   responseTo,
   screenshot,
   signInThroughPage,
+  titled,
 } from "./harness.mjs";
 
 // About ten in the morning in the browser's zone, so that today has hours of room inside the
@@ -73,7 +74,7 @@ const listed = (days, title) =>
   page
     .getByTestId("day-list")
     .getByRole("region", { name: dayLabel(days), exact: true })
-    .getByRole("listitem", { name: title, exact: true });
+    .getByRole("listitem", { name: titled(title) });
 
 /** A signed-up, onboarded user (day 08:00–22:00), signed in on the planner. */
 async function signIn() {
@@ -217,7 +218,7 @@ describe("the assistant column", () => {
     assert.equal(sentMeanwhile, false);
 
     // Direct mode: the assistant creates and schedules at once.
-    const preview = assistant().getByRole("switch", { name: "Preview" });
+    const preview = assistant().getByRole("switch", { name: "Prévia" });
     await preview.click();
     assert.equal(await preview.getAttribute("aria-checked"), "false");
     assert.equal(await preview.getAttribute("title"), "Modo Direto: cria imediatamente");

@@ -12,6 +12,7 @@ import {
   responseTo,
   screenshot,
   signInThroughPage,
+  titled,
 } from "./harness.mjs";
 
 // Mid-morning in the browser's zone, so that "today" in the page and in this test are the same day
@@ -50,7 +51,7 @@ function dayLabel(days) {
 const list = () => page.getByTestId("day-list");
 const day = (days) => list().getByRole("region", { name: dayLabel(days), exact: true });
 const part = (days, name) => day(days).getByRole("region", { name, exact: true });
-const row = (days, title) => day(days).getByRole("listitem", { name: title, exact: true });
+const row = (days, title) => day(days).getByRole("listitem", { name: titled(title) });
 const panel = () => page.getByRole("complementary", { name: "Tarefas" });
 const composerField = () => list().getByRole("textbox", { name: "Nome da nova tarefa" });
 
@@ -211,7 +212,8 @@ describe("the day-part list", () => {
     ]);
     const titles = await part(1, "Manhã")
       .getByRole("listitem")
-      .evaluateAll((nodes) => nodes.map((node) => node.getAttribute("aria-label")));
+      // Each row's spoken name starts with its title.
+      .evaluateAll((nodes) => nodes.map((node) => node.getAttribute("aria-label").split(", ")[0]));
     assert.deepEqual(titles, ["Escrever relatório", "Responder e-mails", "Reunião de pauta"]);
   });
 

@@ -23,7 +23,7 @@ let account;
 const panel = () => page.getByRole("complementary", { name: "Tarefas" });
 const row = (title) => panel().getByRole("listitem", { name: title, exact: true });
 /** The item of the day's list in the page's central view. */
-const listed = (title) => page.locator(`main li[data-item-id][aria-label="${title}"]`);
+const listed = (title) => page.locator(`main li[data-item-id][aria-label^="${title}, "]`);
 const serverTask = async (title) =>
   (await api(server.url, "GET", "/tasks/schedules", { token: account.token })).find(
     (task) => task.title === title,

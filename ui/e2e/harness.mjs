@@ -75,8 +75,9 @@ export async function startServer() {
 /**
  * Chromium with a fresh profile of its own, in São Paulo's time zone unless a suite needs
  * another (for instance one where it is mid-morning now, so that today has room to plan).
+ * `zoom` stands for the browser's zoom: each CSS pixel takes `zoom` screen pixels.
  */
-export async function launchBrowser({ timezoneId = "America/Sao_Paulo" } = {}) {
+export async function launchBrowser({ timezoneId = "America/Sao_Paulo", zoom = 1 } = {}) {
   requireFile(settings.chromium, "Chromium");
   const profile = await mkdtemp(join(tmpdir(), "velmirano-e2e-chromium-"));
   // No speculative connections: the fake Google answers one connection at a time, and an idle
@@ -91,6 +92,7 @@ export async function launchBrowser({ timezoneId = "America/Sao_Paulo" } = {}) {
     headless: true,
     args: CHROMIUM_ARGS,
     viewport: { width: 1280, height: 800 },
+    deviceScaleFactor: zoom,
     locale: "pt-BR",
     timezoneId,
   });
@@ -109,6 +111,12 @@ export async function screenshot(page, name) {
   await mkdir(settings.artifacts, { recursive: true });
   await page.screenshot({ path: join(settings.artifacts, `${name}.png`), animations: "disabled" });
 }
+
+/**
+ * Matches an entry of the week grid or the day list by its title: the name a screen reader
+ * speaks goes on with the day, the times and the category ("Reunião, quarta, 14:00 a 15:30, …").
+ */
+export const titled = (title) => new RegExp(`^${title.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}, `);
 
 /** One JSON request to the server, for setting up accounts the way another client would. */
 export async function api(baseUrl, method, path, { body, token } = {}) {
@@ -148,11 +156,11 @@ export async function skipTour(page, userId) {
  * whose local storage (the web build's credentials) is cleared after it so the next test starts
  * signed out. The returned object holds the current `server`, `browser` and `page`.
  */
-export function browserSuite({ timezoneId, viewport } = {}) {
+export function browserSuite({ timezoneId, viewport, zoom } = {}) {
   const suite = { server: null, browser: null, page: null };
   before(async () => {
     suite.server = await startServer();
-    suite.browser = await launchBrowser({ timezoneId });
+    suite.browser = await launchBrowser({ timezoneId, zoom });
   });
   after(async () => {
     await suite.browser?.close();

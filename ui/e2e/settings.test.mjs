@@ -10,6 +10,7 @@ import {
   responseTo,
   screenshot,
   signInThroughPage,
+  titled,
 } from "./harness.mjs";
 
 const ZONE = "America/Sao_Paulo"; // the browser's zone (harness)
@@ -211,7 +212,7 @@ describe("Google calendars", () => {
     await screenshot(page, "settings-05-calendars");
 
     // With none selected, every calendar's events show.
-    const card = (title) => page.getByRole("button", { name: title, exact: true });
+    const card = (title) => page.getByRole("button", { name: titled(title) });
     await card("Reunião").waitFor({ state: "attached" });
     await card("Planejamento").waitFor({ state: "attached" });
 

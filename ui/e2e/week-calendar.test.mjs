@@ -12,6 +12,7 @@ import {
   responseTo,
   screenshot,
   signInThroughPage,
+  titled,
 } from "./harness.mjs";
 
 // A zone where it is about noon now, so "today" and "tomorrow" hold still while the suite runs,
@@ -60,7 +61,7 @@ function titleOf(offset) {
 
 const grid = () => page.getByTestId("week-grid");
 const calendar = () => page.getByRole("region", { name: "Calendário da semana" });
-const card = (title) => grid().getByRole("button", { name: title, exact: true });
+const card = (title) => grid().getByRole("button", { name: titled(title) });
 const menu = () => page.getByRole("dialog", { name: /^Ações de / });
 const panel = () => page.getByRole("complementary", { name: "Tarefas" });
 

@@ -45,7 +45,7 @@ describe("the focus window's page", () => {
     const { kit, view } = await openPage();
     expect(screen.getByText("sem tarefa ativa")).toBeInTheDocument();
     expect(screen.getByText("--:--")).toBeInTheDocument();
-    const bar = screen.getByTitle("Drag to move");
+    const bar = screen.getByTitle("Arraste para mover");
     expect(bar).toHaveAttribute("data-window-drag");
     expect(within(bar).getByText("timer")).toBeInTheDocument();
     expect(view.container.querySelector("[data-task-window]")).not.toBeNull();
@@ -66,6 +66,23 @@ describe("the focus window's page", () => {
     await elapse(MINUTE);
     expect(digits()).toHaveTextContent("00:01");
     expect(button("Marcar como concluída")).toHaveAttribute("data-onboarding-id", "task-complete");
+  });
+
+  it("tells a screen reader the minutes as they pass, not the seconds", async () => {
+    writeActiveTaskData(startedRecord(90_000), storage);
+    await openPage();
+    const spoken = document.body.querySelector("[aria-live=polite]")!;
+    expect(spoken).toHaveAttribute("aria-atomic", "true");
+    expect(spoken).toHaveTextContent("Faltam 2 minutos");
+    const changes: string[] = [];
+    new MutationObserver(() => changes.push(spoken.textContent ?? "")).observe(spoken, {
+      subtree: true,
+      childList: true,
+      characterData: true,
+    });
+    for (let second = 0; second < 60; second++) await elapse(1000);
+    expect(spoken).toHaveTextContent("Falta 1 minuto");
+    expect(changes).toEqual(["Falta 1 minuto"]);
   });
 
   it("shows more than 5 minutes in white", async () => {

@@ -55,10 +55,12 @@ export function ActiveTaskWindow() {
 
   return (
     <div data-task-window="" className="pointer-events-none">
+      {/* The card floats over whatever the desktop shows: nearly opaque, its text keeps 4.5:1
+          even over a white window behind it. */}
       <section
         ref={cardRef}
         aria-label="Tarefa ativa"
-        className="pointer-events-auto w-full overflow-hidden rounded-2xl border border-white/10 bg-planner/55 text-ink shadow-2xl backdrop-blur-xl"
+        className="pointer-events-auto w-full overflow-hidden rounded-2xl border border-white/10 bg-planner/92 text-ink shadow-2xl backdrop-blur-xl"
       >
         <TimerTitleBar onClose={() => void model.close()} />
         {card === "empty" && <EmptyCard />}

@@ -1,5 +1,6 @@
+import { createPortal } from "react-dom";
 import type { FocusWindowModel } from "./focus-window-model";
-import { formatRemaining } from "./time-text";
+import { formatRemaining, spokenRemaining } from "./time-text";
 import { useFocusState } from "./use-focus-state";
 
 export const DIGITS_CLASS =
@@ -14,8 +15,19 @@ export function TimeDigits({ model }: { model: FocusWindowModel }) {
   const done = useFocusState(model, (state) => state.doneBadge);
   const tone = done ? "focus-done-pop text-success" : remaining <= 5 ? "text-danger" : "text-white";
   return (
-    <span role="timer" className={`${DIGITS_CLASS} transition-colors duration-200 ${tone}`}>
-      {formatRemaining(remaining)}
-    </span>
+    <>
+      <span role="timer" className={`${DIGITS_CLASS} transition-colors duration-200 ${tone}`}>
+        {formatRemaining(remaining)}
+      </span>
+      {/* Polite, and its words change once a minute: a screen reader hears the minutes pass
+          without being interrupted every second. Kept at the body's end, out of the card's
+          layout and out of the digits' text. */}
+      {createPortal(
+        <span aria-live="polite" aria-atomic="true" className="sr-only">
+          {spokenRemaining(remaining)}
+        </span>,
+        document.body,
+      )}
+    </>
   );
 }

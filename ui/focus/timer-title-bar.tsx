@@ -5,7 +5,7 @@ export function TimerTitleBar({ onClose }: { onClose: () => void }) {
   return (
     <div
       data-window-drag=""
-      title="Drag to move"
+      title="Arraste para mover"
       className="flex h-[1.75rem] shrink-0 cursor-move items-center justify-between border-b border-white/10 bg-black/20 pr-[0.35rem] pl-[0.75rem] select-none"
     >
       <span className="text-[0.65rem] font-semibold tracking-[0.14em] text-muted uppercase">

@@ -1,3 +1,18 @@
+import { ApiError } from "./api-error";
+
+/** The fixed English sentence of a wrapped failure: written for the log, never for a person. */
+export class ServiceFailure extends Error {}
+
+/**
+ * What a screen may show of a failure: the backend's Portuguese message or a notice the app wrote
+ * for people; `fallback` for the services' log sentences and the browser's own English words.
+ */
+export function messageForPeople(failure: unknown, fallback: string): string {
+  if (failure instanceof ServiceFailure || failure instanceof TypeError) return fallback;
+  if (failure instanceof ApiError) return failure.bodyMessage ?? fallback;
+  return failure instanceof Error && failure.message !== "" ? failure.message : fallback;
+}
+
 /**
  * The "wrap" failure style: log the context with the error, then fail with a fixed sentence only;
  * the status and body stay out of the caller's reach. `passOn` may name a failure the caller must
@@ -14,7 +29,7 @@ export async function wrapFailure<T>(
   } catch (error) {
     console.error(logText, error);
     // The caller gets the sentence alone.
-    throw passOn(error) ?? new Error(failText);
+    throw passOn(error) ?? new ServiceFailure(failText);
   }
 }
 

@@ -39,7 +39,7 @@ export function OAuthResultPage() {
             <button
               type="button"
               onClick={() => navigate("/calendar")}
-              className="w-full rounded-lg bg-primary px-[1rem] py-[0.7rem] font-medium text-white transition-colors hover:bg-primary-hover focus-visible:ring-2 focus-visible:ring-primary-pale focus-visible:outline-none"
+              className="w-full rounded-lg bg-primary-fill px-[1rem] py-[0.7rem] font-medium text-white transition-colors hover:bg-primary-fill-hover focus-visible:ring-2 focus-visible:ring-primary-pale focus-visible:outline-none"
             >
               Voltar para o App
             </button>

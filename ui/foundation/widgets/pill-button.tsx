@@ -10,11 +10,11 @@ export interface PillButtonProps extends ButtonHTMLAttributes<HTMLButtonElement>
 }
 
 const TONES: Record<PillTone, string> = {
-  primary: "bg-primary text-white hover:bg-primary-hover",
+  primary: "bg-primary-fill text-white hover:bg-primary-fill-hover",
   light: "bg-white text-planner hover:bg-bright",
   neutral: "bg-surface-raised text-ink hover:bg-surface-hover",
   ghost: "bg-transparent text-muted hover:bg-white/10 hover:text-white",
-  danger: "bg-danger text-white hover:bg-danger-hover",
+  danger: "bg-danger-fill text-white hover:bg-danger-fill-hover",
 };
 
 const SIZES = {

@@ -98,7 +98,7 @@ describe("titles and tooltips", () => {
   });
 
   it.each([
-    [true, "Modo Preview: aprovar antes de criar"],
+    [true, "Modo Prévia: aprovar antes de criar"],
     [false, "Modo Direto: cria imediatamente"],
   ])("the preview switch on=%s says %s", (on, text) => {
     expect(previewTooltip(on)).toBe(text);

@@ -42,7 +42,7 @@ export const historyTitle = (conversation: Pick<Conversation, "title">): string 
 export const titleFromMessage = (text: string): string => Array.from(text).slice(0, 60).join("");
 
 export const previewTooltip = (on: boolean): string =>
-  on ? "Modo Preview: aprovar antes de criar" : "Modo Direto: cria imediatamente";
+  on ? "Modo Prévia: aprovar antes de criar" : "Modo Direto: cria imediatamente";
 
 export interface StartingDateOption {
   key: QuickDateKey;

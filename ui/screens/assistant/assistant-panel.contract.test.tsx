@@ -94,8 +94,8 @@ describe("writing to Nivo", () => {
 
   it("acts directly with the preview switched off and tells the planner", async () => {
     const panel = await openPanel();
-    const preview = screen.getByRole("switch", { name: "Preview" });
-    expect(preview).toHaveAttribute("title", "Modo Preview: aprovar antes de criar");
+    const preview = screen.getByRole("switch", { name: "Prévia" });
+    expect(preview).toHaveAttribute("title", "Modo Prévia: aprovar antes de criar");
 
     await panel.user.click(preview);
     expect(preview).toHaveAttribute("aria-checked", "false");
@@ -138,7 +138,7 @@ describe("writing to Nivo", () => {
     expect(document.querySelectorAll("[data-message-role=user]")[2].textContent).toBe("obrigado");
   });
 
-  it("shows the failure's own text when a message cannot be sent", async () => {
+  it("says in Portuguese that a message could not be sent", async () => {
     const panel = await openPanel();
     await send(panel, "ler um livro");
     const [open] = (await panel.conversations.listConversations()).items;
@@ -146,7 +146,7 @@ describe("writing to Nivo", () => {
 
     await panel.user.type(field(), "ligar pro dentista{Enter}");
 
-    expect(await screen.findByRole("alert")).toHaveTextContent("Failed to send message");
+    expect(await screen.findByRole("alert")).toHaveTextContent("Erro ao enviar mensagem");
     expect(screen.queryByText("ligar pro dentista")).toBeNull();
   });
 });
@@ -183,7 +183,7 @@ describe("the drafts", () => {
     await panel.user.click(within(names).getByRole("menuitemradio", { name: "Casa" }));
     expect(within(ana).getByTitle("Alterar categoria")).toHaveTextContent("Casa");
     await panel.user.click(within(ana).getByTitle("Alternar tipo"));
-    expect(within(ana).getByTitle("Alternar tipo")).toHaveTextContent("quick");
+    expect(within(ana).getByTitle("Alternar tipo")).toHaveTextContent("Rápida");
     expect(within(ana).getByTitle("Estimativa de duração")).toHaveTextContent("5min");
 
     // Revisar o relatório: a category typed in, then 45 minutes.

@@ -6,11 +6,12 @@ import type {
 } from "@/api/records/conversation-records";
 import type { Category } from "@/api/records/category-records";
 import type { Task } from "@/api/records/task-records";
+import { messageForPeople } from "@/api/client/error-styles";
 import { createdEstimate, titleFromMessage } from "./assistant-labels";
 
-/** The failure's own text; the panel's Portuguese sentence only when it brings none. */
+/** The failure's own text when it was written for people; else the panel's Portuguese sentence. */
 export const errorText = (error: unknown, fallback: string): string =>
-  error instanceof Error && error.message !== "" ? error.message : fallback;
+  messageForPeople(error, fallback);
 
 /** A page of the history: conversations already listed keep their place, the page adds the rest. */
 export function appendConversations(

@@ -5,7 +5,10 @@ const TONES: Record<TaskType, string> = {
   standard: "bg-palette-blue/15 text-primary-pale hover:bg-palette-blue/25",
 };
 
-/** A draft's type, in its own word; a click switches it and leaves the estimate alone. */
+// What a person reads; the values sent stay the record's own.
+const WORDS: Record<TaskType, string> = { quick: "Rápida", standard: "Normal" };
+
+/** A draft's type, in a word; a click switches it and leaves the estimate alone. */
 export function DraftTypeToggle({
   value,
   onChange,
@@ -20,7 +23,7 @@ export function DraftTypeToggle({
       onClick={() => onChange(value === "quick" ? "standard" : "quick")}
       className={`inline-flex h-[1.6rem] shrink-0 cursor-pointer items-center rounded-md px-[0.5rem] text-[0.75rem] font-medium ${TONES[value]}`}
     >
-      {value}
+      {WORDS[value]}
     </button>
   );
 }

@@ -108,12 +108,12 @@ export function MessageInput({
           onClick={() => onPreviewMode(!previewMode)}
           className={`inline-flex h-[1.75rem] cursor-pointer items-center gap-[0.35rem] rounded-full border px-[0.7rem] text-[0.78rem] font-medium transition-colors ${
             previewMode
-              ? "border-primary bg-primary text-white hover:bg-primary-hover"
+              ? "border-primary-fill bg-primary-fill text-white hover:bg-primary-fill-hover"
               : "border-line-strong bg-transparent text-muted hover:text-white"
           }`}
         >
           <EyeIcon size={14} />
-          Preview
+          Prévia
         </button>
         <IconButton
           label="Enviar (Enter)"

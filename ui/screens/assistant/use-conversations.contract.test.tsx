@@ -141,7 +141,7 @@ describe("opening, starting and deleting", () => {
 
     await act(() => view.chat().loadConversation(gone.id));
 
-    expect(view.chat().error).toBe("Failed to fetch conversation");
+    expect(view.chat().error).toBe("Erro ao carregar conversa");
     expect(view.chat().activeId).toBe(stored.id);
     expect(view.chat().messages).toHaveLength(2);
   });
@@ -245,7 +245,7 @@ describe("sending", () => {
     await act(() => sent);
 
     expect(view.chat().messages).toEqual([]);
-    expect(view.chat().error).toBe("Failed to send message");
+    expect(view.chat().error).toBe("Erro ao enviar mensagem");
     expect(view.chat().isSending).toBe(false);
   });
 
@@ -338,7 +338,7 @@ describe("approving drafts", () => {
     await act(() => view.chat().approveDrafts(answer.id, drafts));
 
     expect(view.result.current.planner.tasks).toEqual([]);
-    expect(view.chat().error).toBe("Failed to commit drafts");
+    expect(view.chat().error).toBe("Erro ao aprovar tarefas");
     expect(view.onChange).toHaveBeenCalledTimes(1);
     expect(await screen.findByText("Não foi possível aprovar as tarefas.")).toBeInTheDocument();
     expect(view.chat().messages.find((m) => m.id === answer.id)?.metadata?.drafts).toEqual(drafts);

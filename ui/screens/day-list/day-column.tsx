@@ -35,7 +35,7 @@ export function DayColumn({ day, items, today, withHeading, className }: DayColu
           <span
             data-testid="day-number"
             className={`flex h-[2rem] w-[2rem] items-center justify-center rounded-full text-[0.9rem] font-semibold ${
-              isToday ? "bg-today text-white shadow-[0_0_12px_var(--color-today)]" : "text-ink"
+              isToday ? "bg-today text-planner shadow-[0_0_12px_var(--color-today)]" : "text-ink"
             }`}
           >
             {day.getDate()}

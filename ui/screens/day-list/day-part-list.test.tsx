@@ -48,6 +48,9 @@ const item = (changes: Partial<CalendarItem>): CalendarItem => ({
   ...changes,
 });
 
+/** A row by its title: its spoken name goes on with the day, the times and the category. */
+const titled = (title: string) => new RegExp(`^${title},`);
+
 let fetchSpy: ReturnType<typeof vi.spyOn>;
 beforeEach(() => {
   fetchSpy = vi.spyOn(globalThis, "fetch").mockRejectedValue(new Error("no server here"));
@@ -108,10 +111,16 @@ describe("the parts of a day", () => {
         item({ id: "d", title: "Amanhã cedo", start: at(8, 0, 1), end: at(9, 0, 1) }),
       ],
     });
-    expect(within(part("Manhã")).getByRole("listitem", { name: "Café" })).toBeInTheDocument();
-    expect(within(part("Tarde")).getByRole("listitem", { name: "Almoço" })).toBeInTheDocument();
-    expect(within(part("Noite")).getByRole("listitem", { name: "Cinema" })).toBeInTheDocument();
-    expect(screen.queryByRole("listitem", { name: "Amanhã cedo" })).toBeNull();
+    expect(
+      within(part("Manhã")).getByRole("listitem", { name: titled("Café") }),
+    ).toBeInTheDocument();
+    expect(
+      within(part("Tarde")).getByRole("listitem", { name: titled("Almoço") }),
+    ).toBeInTheDocument();
+    expect(
+      within(part("Noite")).getByRole("listitem", { name: titled("Cinema") }),
+    ).toBeInTheDocument();
+    expect(screen.queryByRole("listitem", { name: titled("Amanhã cedo") })).toBeNull();
     expect(screen.getByTitle("Nova tarefa (Manhã)")).toHaveTextContent("Manhã1");
   });
 
@@ -121,7 +130,7 @@ describe("the parts of a day", () => {
         item({ id: "google-1", title: "Consulta", taskType: undefined, isGoogleEvent: true }),
       ],
     });
-    const row = screen.getByRole("listitem", { name: "Consulta" });
+    const row = screen.getByRole("listitem", { name: titled("Consulta") });
     expect(within(row).queryByRole("button", { name: "Marcar como concluída" })).toBeNull();
     expect(within(row).queryByTitle("Clique para renomear")).toBeNull();
     expect(within(row).queryByTitle("Clique para mudar o horário de início")).toBeNull();
@@ -136,7 +145,7 @@ describe("the parts of a day", () => {
       end: new Date(now.getTime() + 20 * 60_000),
     });
     const handlers = renderList({ extra: [running] });
-    const row = screen.getByRole("listitem", { name: "Revisar contrato" });
+    const row = screen.getByRole("listitem", { name: titled("Revisar contrato") });
     expect(within(row).getByText("em foco agora")).toBeInTheDocument();
     await user.click(within(row).getByRole("button", { name: "Iniciar tarefa" }));
     await user.click(within(row).getByRole("button", { name: "Marcar como concluída" }));
@@ -156,7 +165,7 @@ describe("the task composer", () => {
     await user.click(screen.getByTitle("Nova tarefa (Manhã)"));
     await user.type(composerField()!, "Correr{Enter}");
     expect(composerField()).toHaveValue("Correr");
-    expect(screen.queryByRole("listitem", { name: "Correr" })).toBeNull();
+    expect(screen.queryByRole("listitem", { name: titled("Correr") })).toBeNull();
     expect(fetchSpy).not.toHaveBeenCalled();
   });
 
@@ -220,7 +229,7 @@ describe("times typed in place", () => {
   async function typeTime(edge: string, typed: string) {
     const user = userEvent.setup();
     renderList({ tasks: [scheduled("task-1", "Revisar contrato", at(9), at(9, 45))] });
-    await screen.findByRole("listitem", { name: "Revisar contrato" });
+    await screen.findByRole("listitem", { name: titled("Revisar contrato") });
     await user.click(screen.getByTitle(`Clique para mudar o horário de ${edge}`));
     const editor = screen.getByRole("textbox", { name: `Horário de ${edge}` });
     await user.clear(editor);

@@ -7,6 +7,7 @@ import { PlayIcon, PlusIcon } from "@/foundation/widgets/icons";
 import { InlineEditor } from "@/foundation/widgets/inline-editor";
 import { CategoryChoices } from "@/planner/categories/category-choices";
 import { resolveCategoryColor } from "@/planner/helpers/category-palette";
+import { spokenItemName } from "@/planner/helpers/spoken-item-name";
 import { isTaskItem, type CalendarItem } from "@/planner/store/calendar-item";
 import { useDayList, type TimeUnderEdit } from "./day-list-context";
 import type { DayPartKey } from "./day-parts";
@@ -101,7 +102,7 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
 
   return (
     <li
-      aria-label={item.title}
+      aria-label={spokenItemName(item)}
       data-item-id={item.id}
       draggable={editable && !renaming && !composerHere && list.timeEdit?.itemId !== item.id}
       onDragStart={(event) => drag.startDrag(item, event)}
@@ -166,13 +167,14 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
           </div>
         </div>
         {task && !item.isGoogleEvent && (
-          <div className="flex shrink-0 items-center gap-[0.2rem] pt-[0.15rem]">
+          // Wide enough apart, and large enough, to be hit without a precise pointer.
+          <div className="flex shrink-0 items-center gap-[0.4rem] pt-[0.15rem]">
             {!done && (
               <div className="tour-reveal invisible flex items-center gap-[0.1rem] group-hover/item:visible group-focus-within/item:visible">
                 <IconButton
                   label="Remover do dia (volta ao backlog)"
                   onClick={() => list.removeFromDay(item)}
-                  className="h-[1.5rem] w-[1.5rem] text-danger-soft hover:text-danger"
+                  className="h-[1.65rem] w-[1.65rem] text-danger-soft hover:text-danger"
                 >
                   <CrossIcon size={11} />
                 </IconButton>
@@ -180,7 +182,7 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
                   label="Iniciar tarefa"
                   data-onboarding-id={list.tourItemIds?.has(item.id) ? "task-play" : undefined}
                   onClick={() => list.start(item)}
-                  className="h-[1.5rem] w-[1.5rem]"
+                  className="h-[1.65rem] w-[1.65rem]"
                 >
                   <PlayIcon size={12} />
                 </IconButton>

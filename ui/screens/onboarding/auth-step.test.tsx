@@ -65,7 +65,7 @@ describe("AuthStep", () => {
   );
   it.each([
     ["login", "E-mail ou senha incorretos.", refused],
-    ["login", "Invalid email format", new Error("Invalid email format")],
+    ["login", "Formato de e-mail inválido", new Error("Invalid email format")],
     ["login", "Falha no login", new Error("")],
     ["signup", "Falha no cadastro", new Error("")],
   ] as const)("in %s mode shows «%s», keeping the fields", async (mode, text, failure) => {

@@ -14,11 +14,26 @@ describe("the sign-in card's error text", () => {
       "E-mail ou senha incorretos.",
     ],
     [
-      "the error's own message when the body has none",
+      "the fallback when the backend's answer has no message",
       new ApiError("http", request, { status: 500, body: { code: "X" } }),
-      "Request failed with status code 500",
+      "Falha no login",
     ],
-    ["a validation failure's rules", new Error("Invalid email format"), "Invalid email format"],
+    [
+      "the fallback when no answer came",
+      new ApiError("network", request, { message: "Network Error: Failed to fetch" }),
+      "Falha no login",
+    ],
+    [
+      "a validation failure's rule in Portuguese",
+      new Error("Invalid email format"),
+      "Formato de e-mail inválido",
+    ],
+    [
+      "every broken rule in Portuguese",
+      new Error("Name is required; Password must be at least 6 characters"),
+      "Informe o nome; A senha deve ter pelo menos 6 caracteres",
+    ],
+    ["a text of the app's own", new Error("Conta desativada"), "Conta desativada"],
     ["the fallback for an error without words", new Error(""), "Falha no login"],
     ["the fallback for something thrown that is no error", "boom", "Falha no login"],
     [

@@ -298,7 +298,7 @@ describe("SettingsDialog saving", () => {
     await events.click(button("Salvar"));
 
     expect(await within(dialog()).findByRole("alert")).toHaveTextContent(
-      "Request failed with status code 400",
+      "Erro ao salvar configurações",
     );
     expect(log).toEqual([
       "→ profile 08:00–21:00",

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
+import { messageForPeople } from "@/api/client/error-styles";
 import type { Routine } from "@/api/records/routine-records";
 import { useServices } from "@/foundation/services/use-services";
 import { useUser } from "@/foundation/user/use-user";
@@ -15,9 +16,6 @@ import {
 
 export const LOAD_FALLBACK = "Erro ao carregar configurações";
 export const SAVE_FALLBACK = "Erro ao salvar configurações";
-
-const failureText = (failure: unknown, fallback: string) =>
-  failure instanceof Error && failure.message ? failure.message : fallback;
 
 /**
  * The settings dialog's state: loaded whenever it opens (and when the profile's window changes
@@ -52,7 +50,7 @@ export function useSettingsForm(open: boolean, onClose: () => void) {
         nextKey.current += blocked.length;
         setDayWindow(dayWindowOf({ startTime, endTime }));
       } catch (failure) {
-        if (current === session.current) setError(failureText(failure, LOAD_FALLBACK));
+        if (current === session.current) setError(messageForPeople(failure, LOAD_FALLBACK));
       } finally {
         if (current === session.current) setLoading(false);
       }
@@ -111,7 +109,7 @@ export function useSettingsForm(open: boolean, onClose: () => void) {
       await saveSettings(planSettingsSave(user, dayWindow, drafts, loaded), services, progress);
       if (alive()) onClose();
     } catch (failure) {
-      if (alive()) setError(failureText(failure, SAVE_FALLBACK));
+      if (alive()) setError(messageForPeople(failure, SAVE_FALLBACK));
     } finally {
       setSaving(false);
     }

@@ -40,7 +40,15 @@ export function CardContent({
   const struck = dimmed ? "line-through" : "";
   const line = clipsLines ? ELLIPSIS : CUT_AT_CARD;
   const titleClass = `${line} ${struck}`;
-  const times = { className: `shrink-0 ${timeClass}`, style: { color: timeColor } };
+  // The card's spoken name already says the times, in words. Drawn by CSS from an attribute, the
+  // digits stay out of the card's text, so its visible label is its title, which is where its
+  // name starts (WCAG's "label in name").
+  const times = (text: string) => ({
+    "data-times": text,
+    "aria-hidden": true,
+    style: { color: timeColor },
+  });
+  const timesClass = `shrink-0 ${timeClass} before:content-[attr(data-times)]`;
   if (variant === "compact") {
     return (
       <div className={`${className} flex h-full items-center px-[0.3rem] text-[11px] leading-none`}>
@@ -56,9 +64,7 @@ export function CardContent({
       >
         <span className={`${timed ? ELLIPSIS : line} ${struck} font-medium`}>{title}</span>
         {timed && (
-          <span {...times} className={`${times.className} text-[0.65rem]`}>
-            {clockTime(item.start)}
-          </span>
+          <span {...times(clockTime(item.start))} className={`${timesClass} text-[0.65rem]`} />
         )}
       </div>
     );
@@ -66,9 +72,10 @@ export function CardContent({
   return (
     <div className={`${className} px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight`}>
       <div className={`${titleClass} font-medium`}>{title}</div>
-      <div {...times} className={`${times.className} ${line} text-[0.65rem]`}>
-        {clockTime(item.start)} – {clockTime(item.end)}
-      </div>
+      <div
+        {...times(`${clockTime(item.start)} – ${clockTime(item.end)}`)}
+        className={`${timesClass} ${line} text-[0.65rem]`}
+      />
     </div>
   );
 }

@@ -1,8 +1,9 @@
 import { memo, useCallback } from "react";
 import { resolveCategoryColor } from "@/planner/helpers/category-palette";
+import { spokenItemName } from "@/planner/helpers/spoken-item-name";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { CardContent } from "./card-content";
-import { cardGap, cardVariant, isDimmed, shownTitle } from "./card-look";
+import { cardGap, cardVariant, isDimmed } from "./card-look";
 import { MIN_DRAWN_HEIGHT } from "./grid-geometry";
 import { useGridStores, type CardGesture } from "./grid-stores";
 import { MoveTooltip } from "./move-tooltip";
@@ -23,7 +24,8 @@ export interface EventCardProps {
 
 // The strips lie over the card's top and bottom edges as cells of the card's own grid, and come
 // after its content so that they take the pointer there.
-const RESIZE_STRIP = "col-start-1 cursor-ns-resize transition-colors hover:bg-white/25";
+const RESIZE_STRIP =
+  "col-start-1 cursor-ns-resize transition-colors motion-reduce:transition-none hover:bg-white/25";
 
 /**
  * One entry on the week. It reports nothing itself: the grid reads a press, click or right-click
@@ -65,7 +67,7 @@ export const EventCard = memo(function EventCard({
       role="button"
       tabIndex={0}
       aria-haspopup="menu"
-      aria-label={shownTitle(item)}
+      aria-label={spokenItemName(item)}
       className={`pointer-events-auto grid min-h-0 grid-cols-1 grid-rows-[0.25rem_minmax(0,1fr)_0.25rem] rounded-md ${role ? "" : "overflow-clip"} text-white outline-none focus-visible:ring-2 focus-visible:ring-primary ${
         google
           ? "border border-dashed border-primary-light/60 bg-primary/10 text-primary-mist"

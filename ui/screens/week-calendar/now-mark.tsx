@@ -37,7 +37,7 @@ export function NowMark({ weekStart, now }: { weekStart: Date; now: () => Date }
       }}
     >
       <span className="absolute top-1/2 left-0 h-[0.5rem] w-[0.5rem] -translate-x-1/2 -translate-y-1/2 rounded-full bg-danger" />
-      <span className="absolute -top-[8px] left-[4px] rounded bg-danger px-[0.3rem] py-px text-[10px] leading-[1.3] text-white">
+      <span className="absolute -top-[8px] left-[4px] rounded bg-danger px-[0.3rem] py-px text-[10px] leading-[1.3] font-semibold text-planner">
         {clockTime(current)}
       </span>
     </div>

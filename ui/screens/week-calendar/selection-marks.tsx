@@ -21,7 +21,7 @@ const sameMarks = (a: Marks | null, b: Marks | null) =>
     a.endText === b.endText);
 
 const CHIP =
-  "absolute left-0 rounded bg-danger px-[0.3rem] py-px text-[10px] leading-[1.3] whitespace-nowrap text-white";
+  "absolute left-0 rounded bg-danger px-[0.3rem] py-px text-[10px] leading-[1.3] font-semibold whitespace-nowrap text-planner";
 
 /** The selected range's start and end lines on one day column. */
 export function SelectionMarks({ day }: { day: Date }) {

@@ -66,7 +66,7 @@ export const WeekHeader = memo(function WeekHeader({
               <span
                 aria-current={isToday ? "date" : undefined}
                 className={`flex h-[2rem] w-[2rem] items-center justify-center rounded-full text-[0.95rem] ${
-                  isToday ? "bg-today font-semibold text-white ring-4 ring-today/25" : "text-soft"
+                  isToday ? "bg-today font-semibold text-planner ring-4 ring-today/25" : "text-soft"
                 }`}
               >
                 {day.getDate()}

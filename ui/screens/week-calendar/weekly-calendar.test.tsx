@@ -106,7 +106,8 @@ function drag(target: Element, type: "dragenter" | "dragover" | "drop", x: numbe
   fireEvent(target, event);
 }
 
-const card = (name: string) => screen.getByRole("button", { name });
+/** A card by its title: its spoken name goes on with the day, the times and the category. */
+const card = (title: string) => screen.getByRole("button", { name: new RegExp(`^${title},`) });
 const pointer = (
   target: Element,
   type: "pointerDown" | "pointerMove" | "pointerUp",
@@ -153,9 +154,11 @@ describe("the week", () => {
     });
     const wednesday = screen.getByRole("group", { name: "quarta-feira, 16 de dezembro" });
     // At 23:00: 1104 px down the day, 96 px into its last band; the drawn minimum high.
-    const card = within(wednesday).getByRole("button", { name: "Relatório" });
+    const card = within(wednesday).getByRole("button", {
+      name: "Relatório, quarta, 23:00 a quinta, 01:00, Trabalho",
+    });
     expect(card).toHaveStyle({ marginTop: "96px", height: "14px" });
-    expect(screen.queryByRole("button", { name: "Depois" })).toBeNull();
+    expect(screen.queryByRole("button", { name: /^Depois,/ })).toBeNull();
   });
 });
 
