@@ -20,13 +20,37 @@ export interface TourTargets {
 
 const EMPTY: TourTargets = { target: null, extras: [] };
 
-function measure(step: TourStep): TourTargets {
-  const first = document.querySelector(marked(step.target));
-  const target = first ? rectOf(first) : null;
+const laidOut = (rect: TargetRect) => rect.width + rect.height > 0;
+
+const outsideWindow = (rect: TargetRect) =>
+  rect.top < 0 ||
+  rect.left < 0 ||
+  rect.bottom > window.innerHeight ||
+  rect.right > window.innerWidth;
+
+/** The step's target, or what reveals it while it is absent or not laid out. */
+function findTarget(step: TourStep): { element: Element; rect: TargetRect } | null {
+  for (const id of [step.target, step.revealer]) {
+    const element = id ? document.querySelector(marked(id)) : null;
+    const rect = element && rectOf(element);
+    if (element && rect && laidOut(rect)) return { element, rect };
+  }
+  return null;
+}
+
+function measure(step: TourStep, scrolled: WeakSet<Element>): TourTargets {
+  const found = findTarget(step);
+  // A target scrolled away (a row below the fold, a day off to the side) is brought into view
+  // once; after that the user's own scrolling wins.
+  if (found && outsideWindow(found.rect) && !scrolled.has(found.element)) {
+    scrolled.add(found.element);
+    found.element.scrollIntoView({ block: "center", inline: "center" });
+    found.rect = rectOf(found.element);
+  }
   const extras = step.extraTarget
     ? [...document.querySelectorAll(marked(step.extraTarget))].map(rectOf)
     : [];
-  return { target: target && target.width + target.height > 0 ? target : null, extras };
+  return { target: found?.rect ?? null, extras };
 }
 
 const sameRect = (a: TargetRect | null, b: TargetRect | null) =>
@@ -49,8 +73,9 @@ export function useTourTargets(step: TourStep | null): TourTargets {
   const [measured, setMeasured] = useState<{ step: TourStep; targets: TourTargets } | null>(null);
   useEffect(() => {
     if (!step) return;
+    const scrolled = new WeakSet<Element>();
     const update = () => {
-      const next = measure(step);
+      const next = measure(step, scrolled);
       setMeasured((current) =>
         current?.step === step && sameTargets(current.targets, next)
           ? current
