@@ -162,6 +162,7 @@ function Arrow({ top, left, rotation }: { top: number; left: number; rotation: n
   return (
     <div
       aria-hidden="true"
+      data-tour-arrow=""
       className="pointer-events-none fixed h-[32px] w-[24px]"
       style={{ ...LAYER, top, left, rotate: `${rotation}deg` }}
     >
@@ -194,7 +195,7 @@ export function TourOverlay({ step: stepId, onAdvance, onSkip }: TourOverlayProp
   const { width, height } = { width: window.innerWidth, height: window.innerHeight };
   const placement = placeTour(shown.arrow, target, width, height);
   return (
-    <div data-tour-overlay={shown.id}>
+    <div data-tour-overlay={shown.id} data-tour-target={target.mark}>
       {shown.advance === "anywhere" && (
         <div
           data-tour-catch=""

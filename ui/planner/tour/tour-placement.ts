@@ -118,12 +118,15 @@ function besideVertically(
   return { top: cy, centre: "y" };
 }
 
+/** How far the arrow bobs up and down as it points. */
+const ARROW_BOB = 4;
+
 /** The arrow's box kept inside the window, so it never points from beyond an edge. */
 function inWindow(arrow: ArrowPlacement | null, width: number, height: number) {
   if (!arrow) return null;
   return {
     ...arrow,
-    top: Math.min(Math.max(arrow.top, 0), height - ARROW_HALF_HEIGHT * 2),
+    top: Math.min(Math.max(arrow.top, ARROW_BOB), height - ARROW_HALF_HEIGHT * 2),
     left: Math.min(Math.max(arrow.left, 0), width - ARROW_HALF_WIDTH * 2),
   };
 }

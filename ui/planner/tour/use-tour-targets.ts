@@ -12,9 +12,14 @@ function rectOf(element: Element): TargetRect {
   return { left, top, right, bottom, width, height };
 }
 
+/** A target's rectangle, with the mark of the element measured (the target's or its revealer's). */
+export interface MarkedRect extends TargetRect {
+  mark: string;
+}
+
 /** The first target's rectangle (null when absent or not laid out) and every extra target's. */
 export interface TourTargets {
-  target: TargetRect | null;
+  target: MarkedRect | null;
   extras: TargetRect[];
 }
 
@@ -29,11 +34,11 @@ const outsideWindow = (rect: TargetRect) =>
   rect.right > window.innerWidth;
 
 /** The step's target, or what reveals it while it is absent or not laid out. */
-function findTarget(step: TourStep): { element: Element; rect: TargetRect } | null {
-  for (const id of [step.target, step.revealer]) {
-    const element = id ? document.querySelector(marked(id)) : null;
+function findTarget(step: TourStep): { element: Element; rect: MarkedRect } | null {
+  for (const mark of [step.target, step.revealer]) {
+    const element = mark ? document.querySelector(marked(mark)) : null;
     const rect = element && rectOf(element);
-    if (element && rect && laidOut(rect)) return { element, rect };
+    if (mark && element && rect && laidOut(rect)) return { element, rect: { ...rect, mark } };
   }
   return null;
 }
@@ -45,7 +50,7 @@ function measure(step: TourStep, scrolled: WeakSet<Element>): TourTargets {
   if (found && outsideWindow(found.rect) && !scrolled.has(found.element)) {
     scrolled.add(found.element);
     found.element.scrollIntoView({ block: "center", inline: "center" });
-    found.rect = rectOf(found.element);
+    found.rect = { ...rectOf(found.element), mark: found.rect.mark };
   }
   const extras = step.extraTarget
     ? [...document.querySelectorAll(marked(step.extraTarget))].map(rectOf)
@@ -63,6 +68,7 @@ const sameRect = (a: TargetRect | null, b: TargetRect | null) =>
     a.height === b.height);
 
 const sameTargets = (a: TourTargets, b: TourTargets) =>
+  a.target?.mark === b.target?.mark &&
   sameRect(a.target, b.target) &&
   a.extras.length === b.extras.length &&
   a.extras.every((rect, index) => sameRect(rect, b.extras[index]));
