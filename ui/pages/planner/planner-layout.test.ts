@@ -4,9 +4,9 @@ import { plannerLayout } from "./planner-layout";
 describe("the planner's layout by window width", () => {
   it.each([
     [1920, "beside", "beside"],
-    [1366, "beside", "beside"],
-    [1200, "beside", "beside"],
-    [1199, "beside", "drawer"],
+    [1366, "beside", "drawer"],
+    [1440, "beside", "beside"],
+    [1439, "beside", "drawer"],
     [1024, "beside", "drawer"],
     [800, "beside", "drawer"],
     [760, "beside", "drawer"],

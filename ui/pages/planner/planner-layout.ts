@@ -7,10 +7,10 @@ export interface PlannerLayout {
 }
 
 /**
- * Below this width the assistant's column would squeeze the planner between it and the task
- * panel (a 1024 px laptop would keep barely 260 px for the days), so it opens over the planner.
+ * Below this width the assistant's column would squeeze the days between it and the task panel
+ * (a 1366 px laptop keeps 600 px, and three days need 620), so it opens over the planner.
  */
-export const ASSISTANT_DRAWER_BELOW = 1200;
+export const ASSISTANT_DRAWER_BELOW = 1440;
 /** Below this width the task panel would take half the window: it folds into a button. */
 export const PANEL_BUTTON_BELOW = 760;
 
