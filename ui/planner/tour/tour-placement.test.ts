@@ -94,10 +94,12 @@ describe("placing the bubble and the arrow", () => {
     });
 
     it.each([
-      // The menu's button at the top right: the bubble starts at the margin, not above the window.
-      [target(1230, 20, 32, 32), { top: 10, right: 100, maxWidth: 260 }],
-      // A target near the bottom: the bubble ends at the margin.
-      [target(900, 760), { bottom: 10, right: 430, maxWidth: 260 }],
+      // The menu's button at the top right: level with its top, not above the window.
+      [target(1230, 20, 32, 32), { top: 20, right: 100, maxWidth: 260 }],
+      [target(1230, 2, 32, 32), { top: 10, right: 100, maxWidth: 260 }],
+      // A target near the bottom: level with its bottom, or at the margin.
+      [target(900, 760), { bottom: 20, right: 430, maxWidth: 260 }],
+      [target(900, 785), { bottom: 10, right: 430, maxWidth: 260 }],
     ])("beside a target near the top or bottom at %o, keeps the bubble inside", (rect, bubble) => {
       expect(placeTour("right", rect, W, H).bubble).toEqual(bubble);
     });

@@ -110,11 +110,15 @@ function visiblePart(rect: TargetRect, width: number, height: number): TargetRec
 
 /** Beside the target, centred on its middle unless that would cross the window's top or bottom. */
 function besideVertically(
-  cy: number,
+  rect: TargetRect,
   height: number,
 ): Pick<BubblePlacement, "top" | "bottom" | "centre"> {
-  if (cy < HALF_BUBBLE_HEIGHT + TOUR_MARGIN) return { top: TOUR_MARGIN };
-  if (cy > height - HALF_BUBBLE_HEIGHT - TOUR_MARGIN) return { bottom: TOUR_MARGIN };
+  const cy = rect.top + rect.height / 2;
+  // Level with the target's top edge: the corner above it holds the window's own buttons.
+  if (cy < HALF_BUBBLE_HEIGHT + TOUR_MARGIN) return { top: Math.max(TOUR_MARGIN, rect.top) };
+  if (cy > height - HALF_BUBBLE_HEIGHT - TOUR_MARGIN) {
+    return { bottom: Math.max(TOUR_MARGIN, height - rect.bottom) };
+  }
   return { top: cy, centre: "y" };
 }
 
@@ -178,7 +182,7 @@ function placeOnSide(
     case "right":
       return {
         bubble: {
-          ...besideVertically(cy, height),
+          ...besideVertically(rect, height),
           right: width - rect.left + BUBBLE_OFFSET,
           maxWidth: Math.max(120, Math.min(TOUR_BUBBLE_WIDTH, rect.left - 60)),
         },
@@ -191,7 +195,7 @@ function placeOnSide(
     case "left":
       return {
         bubble: {
-          ...besideVertically(cy, height),
+          ...besideVertically(rect, height),
           left: rect.right + BUBBLE_OFFSET,
           maxWidth: Math.max(120, Math.min(TOUR_BUBBLE_WIDTH, width - rect.right - 60)),
         },
