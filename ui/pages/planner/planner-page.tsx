@@ -85,6 +85,7 @@ export function PlannerPage() {
     layout,
     viewMode: preferences.viewMode,
     setViewMode: preferences.setViewMode,
+    showToday: () => setFocusDate(startOfDay(new Date())),
     setPanelOpen,
     setAssistantOpen,
   });

@@ -8,6 +8,8 @@ export interface TourRevealInputs {
   layout: PlannerLayout;
   viewMode: ViewMode;
   setViewMode(mode: ViewMode): void;
+  /** Brings today into the list, where the tour's tasks are. */
+  showToday(): void;
   setPanelOpen(open: boolean): void;
   setAssistantOpen(open: boolean): void;
 }
@@ -15,7 +17,7 @@ export interface TourRevealInputs {
 /**
  * Lays the page out so that the tour's next target is on screen when its step begins: the folded
  * task panel opens for the overview, and the day list (the only view with a play button on the
- * tour's tasks) shows the play step, with no drawer over it.
+ * tour's tasks, all of them today's) shows the play step, with no drawer over it.
  */
 export function useTourReveal(inputs: TourRevealInputs): void {
   const latest = useRef(inputs);
@@ -24,7 +26,8 @@ export function useTourReveal(inputs: TourRevealInputs): void {
   });
   const { step } = inputs;
   useEffect(() => {
-    const { layout, viewMode, setViewMode, setPanelOpen, setAssistantOpen } = latest.current;
+    const { layout, viewMode, setViewMode, showToday, setPanelOpen, setAssistantOpen } =
+      latest.current;
     if (step === "tasks-overview") {
       if (layout.assistant === "drawer") setAssistantOpen(false);
       if (layout.panel === "button") setPanelOpen(true);
@@ -33,6 +36,7 @@ export function useTourReveal(inputs: TourRevealInputs): void {
       setPanelOpen(false);
       if (layout.assistant === "drawer") setAssistantOpen(false);
       if (viewMode !== "list") setViewMode("list");
+      showToday();
     }
   }, [step]);
 }
