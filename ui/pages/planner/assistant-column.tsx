@@ -57,8 +57,11 @@ export function AssistantColumn({
   return (
     <aside
       aria-label="Painel do agente"
-      className={`flex h-full shrink-0 flex-col border-l border-line pt-[0.75rem] ${
-        drawer ? "fixed inset-y-0 right-0 z-[200] bg-planner shadow-2xl" : "relative"
+      className={`flex shrink-0 flex-col border-l border-line pt-[0.75rem] ${
+        // Under the header, whose menu and views stay within reach while it is open.
+        drawer
+          ? "fixed top-[4.5rem] right-0 bottom-0 z-[200] rounded-tl-xl border-t bg-planner shadow-2xl"
+          : "relative h-full"
       }`}
       // A drawer leaves a strip of the planner showing, however wide it was left.
       style={{ width: drawer ? `min(${width}px, calc(100vw - 3rem))` : width }}
