@@ -10,13 +10,17 @@ export const menuItem = (name) => `//*[@role="menuitem"][normalize-space()="${na
 /** The planner's task panel: what a signed-in user lands on. */
 export const PLANNER = `//aside[@aria-label="Tarefas"]`;
 
-const dialogs = async (session) =>
-  (await session.call("POST", "/elements", { using: "xpath", value: "//*[@role='dialog']" }))
-    .length;
+const count = async (session, xpath) =>
+  (await session.call("POST", "/elements", { using: "xpath", value: xpath })).length;
+const dialogs = (session) => count(session, "//*[@role='dialog']");
+// The tour's first bubble may show while the wizard is still fading out: it is not the wizard.
+const wizardDialogs = (session) =>
+  count(session, "//*[@role='dialog'][not(ancestor::*[@data-tour-overlay])]");
 
 /**
- * Leaves the guided tour that greets a new user the way they would: its first bubble shows in the
- * menu, and its "Pular tour" ends it for good; Escape then closes the menu.
+ * Leaves the guided tour that greets a new user the way they would: its first bubble shows at once
+ * (by the menu's button, then beside the open menu), and its "Pular tour" ends it for good; Escape
+ * then closes the menu.
  */
 export async function skipTour(session) {
   await session.click(`//button[@aria-label="Menu"]`, "the planner's menu");
@@ -53,6 +57,8 @@ export async function signUp(session, name, email, { tour = false } = {}) {
   await session.click(button("Concluir"));
   await session.find(PLANNER, "the planner page");
   // The wizard fades out over the planner; clicks land on the page only once it is gone.
-  await waitFor(async () => (await dialogs(session)) === 0, { what: "the wizard to leave" });
+  await waitFor(async () => (await wizardDialogs(session)) === 0, {
+    what: "the wizard to leave",
+  });
   if (!tour) await skipTour(session);
 }

@@ -49,6 +49,32 @@ async function focusWindowOpen() {
 
 const shoot = (name) => shootWindow(session, name);
 
+/**
+ * The step's drawing once it shows, measured in the page: what it points at, its arrow and its
+ * bubble all lie inside the window. Returns the mark of the element pointed at.
+ */
+async function expectStepOnScreen(step) {
+  await session.find(`//*[@data-tour-overlay="${step}"]`);
+  const drawn = await session.execute(
+    `const overlay = document.querySelector('[data-tour-overlay="' + arguments[0] + '"]');
+    const mark = overlay.getAttribute("data-tour-target");
+    const parts = [document.querySelector('[data-onboarding-id="' + mark + '"]'),
+      ...overlay.querySelectorAll("[data-tour-arrow], [role=dialog]")];
+    const out = parts.filter((part) => {
+      const box = part.getBoundingClientRect();
+      return box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5;
+    }).map((part) => part.outerHTML.slice(0, 80));
+    return { mark, out, width: innerWidth, height: innerHeight };`,
+    step,
+  );
+  assert.deepEqual(
+    drawn.out,
+    [],
+    `${step} in ${drawn.width} × ${drawn.height}`,
+  );
+  return drawn.mark;
+}
+
 const suite = appSuite("tour", { zone });
 beforeEach(() => ({ server, session, windows } = suite));
 
@@ -58,27 +84,45 @@ it("walks a new user through both windows and deletes the tour's tasks on the se
   });
   token = (await session.invoke("get_auth_data")).value.token;
 
-  await session.click(button("Menu"), "the planner's menu");
+  // Shown at once, pointing at the closed menu's button.
   await session.find(bubble("Comece esvaziando a mente"));
+  assert.equal(await expectStepOnScreen("agent-toggle"), "planner-menu");
   await shoot("tour-01-agent-toggle");
+  await session.click(button("Menu"), "the planner's menu");
+  await session.find(
+    `//*[@data-tour-target="agent-toggle"]`,
+    "the bubble on the switch",
+  );
+  await expectStepOnScreen("agent-toggle");
+  await shoot("tour-01b-agent-toggle-menu");
   await session.click(marked("agent-toggle"), "Abrir painel do agente");
 
   await session.find(bubble("Escreva suas tarefas aqui"));
+  await expectStepOnScreen("agent-input");
+  // The default window is too narrow for the assistant beside the planner: it opens over it.
+  assert.equal(
+    await session.execute(
+      `return getComputedStyle(document.querySelector('aside[aria-label="Painel do agente"]')).position`,
+    ),
+    "fixed",
+  );
   await shoot("tour-02-agent-input");
   await session.click("//*[@data-tour-catch]", "anywhere");
 
   // The assistant drafts the tour's text by itself; the first estimate is pointed at.
   await session.find(bubble("Dê tamanho às suas tarefas"), "the drafts");
+  await expectStepOnScreen("estimate-drafts");
   await shoot("tour-03-estimate-drafts");
   await session.click(marked("task-estimate"));
-  await session.find(`//*[@data-tour-overlay="estimate-45"]`);
+  await expectStepOnScreen("estimate-45");
   await shoot("tour-04-estimate-45");
   await session.click(marked("estimate-option-45"));
 
   await session.find(bubble("Defina data e hora automaticamente"));
+  await expectStepOnScreen("schedule-drafts");
   await shoot("tour-05-schedule-drafts");
   await session.click(marked("schedule-drafts"));
-  await session.find(`//*[@data-tour-overlay="schedule-today"]`);
+  await expectStepOnScreen("schedule-today");
   await shoot("tour-06-schedule-today");
   await session.click(marked("schedule-option-today"));
 
@@ -91,10 +135,12 @@ it("walks a new user through both windows and deletes the tour's tasks on the se
     TOUR_TASKS.every((title) => made.includes(title)),
     `the tour's tasks on the server: ${made}`,
   );
+  await expectStepOnScreen("tasks-overview");
   await shoot("tour-07-tasks-overview");
   await session.click(marked("task-list-panel"), "the task panel");
 
   await session.find(bubble("Foque durante a execução"));
+  await expectStepOnScreen("task-play");
   await shoot("tour-08-task-play");
   await session.click(marked("task-play"), "a tour task's play button");
   await waitFor(focusWindowOpen, { what: "the focus window on screen" });

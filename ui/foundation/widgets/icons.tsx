@@ -101,3 +101,9 @@ export const TrashIcon = ({ size }: IconProps) => (
     <path d="M3 4.5h10M6.5 4.5V3h3v1.5M4.5 4.5l.6 8.5h5.8l.6-8.5" />
   </Icon>
 );
+export const PanelLeftIcon = ({ size }: IconProps) => (
+  <Icon size={size}>
+    <rect x="2.5" y="2.5" width="11" height="11" rx="1.5" />
+    <path d="M6.5 2.5v11" />
+  </Icon>
+);

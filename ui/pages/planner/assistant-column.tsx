@@ -4,6 +4,8 @@ export interface AssistantColumnProps {
   width: number;
   /** Every width the drag passes through; the owner clamps and stores it. */
   onResize(width: number): void;
+  /** Over the planner at the window's right edge (a narrow window) instead of beside it. */
+  drawer?: boolean;
   children: ReactNode;
 }
 
@@ -12,7 +14,12 @@ export interface AssistantColumnProps {
  * pointer left widens it. While dragging, the whole page shows the resize cursor and selects no
  * text.
  */
-export function AssistantColumn({ width, onResize, children }: AssistantColumnProps) {
+export function AssistantColumn({
+  width,
+  onResize,
+  drawer = false,
+  children,
+}: AssistantColumnProps) {
   const drag = useRef<{ x: number; width: number } | null>(null);
   const resize = useRef(onResize);
   useEffect(() => {
@@ -50,8 +57,14 @@ export function AssistantColumn({ width, onResize, children }: AssistantColumnPr
   return (
     <aside
       aria-label="Painel do agente"
-      className="relative flex h-full shrink-0 flex-col border-l border-line pt-[0.75rem]"
-      style={{ width }}
+      className={`flex shrink-0 flex-col border-l border-line pt-[0.75rem] ${
+        // Under the header, whose menu and views stay within reach while it is open.
+        drawer
+          ? "fixed top-[4.5rem] right-0 bottom-0 z-[200] rounded-tl-xl border-t bg-planner shadow-2xl"
+          : "relative h-full"
+      }`}
+      // A drawer leaves a strip of the planner showing, however wide it was left.
+      style={{ width: drawer ? `min(${width}px, calc(100vw - 3rem))` : width }}
     >
       <div
         role="separator"

@@ -23,6 +23,8 @@ export interface PlannerHeaderProps {
   menu: PlannerMenuEntry[][];
   /** Extra controls a screen places before the menu. */
   extra?: ReactNode;
+  /** A control before the heading (the folded task panel's button in a narrow window). */
+  leading?: ReactNode;
 }
 
 /** The top of the main column; pressing and dragging on it moves the window. */
@@ -32,6 +34,7 @@ export function PlannerHeader(props: PlannerHeaderProps) {
   return (
     <header data-window-drag="" className="shrink-0 px-[1.5rem] pt-[1.75rem] pb-[0.75rem]">
       <div className={`flex items-center gap-[0.75rem] ${single ? "mx-auto w-[80%]" : "w-full"}`}>
+        {props.leading}
         {list ? (
           <h1 className="m-0 truncate font-display text-[1.5rem] font-normal text-white">
             {headingFormat.format(props.focusDate)}

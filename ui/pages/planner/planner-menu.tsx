@@ -22,6 +22,8 @@ export function PlannerMenu({ groups }: { groups: PlannerMenuEntry[][] }) {
       <IconButton
         ref={opener}
         label="Menu"
+        // The tour points here while an entry it wants is inside the closed menu.
+        data-onboarding-id="planner-menu"
         aria-haspopup="menu"
         aria-expanded={open}
         onClick={() => setOpen((value) => !value)}

@@ -1,5 +1,7 @@
 import { memo, useCallback, useDeferredValue, useEffect, useMemo, useState } from "react";
 import { useAuth } from "@/foundation/auth/use-auth";
+import { IconButton } from "@/foundation/widgets/icon-button";
+import { PanelLeftIcon } from "@/foundation/widgets/icons";
 import { useActiveTaskSync } from "@/foundation/events/use-active-task-sync";
 import { lazyComponent } from "@/foundation/shell/lazy-component";
 import { useUser } from "@/foundation/user/use-user";
@@ -26,6 +28,9 @@ import { usePlannerPreferences } from "./use-planner-preferences";
 import { useScheduleUpdates } from "./use-schedule-updates";
 import { useSettingsHosting } from "./use-settings-hosting";
 import { usePanelWidth } from "./use-panel-width";
+import { usePlannerLayout } from "./use-planner-layout";
+import { TaskPanelDrawer } from "./task-panel-drawer";
+import { useTourReveal } from "./use-tour-reveal";
 import { usePanelClock } from "./use-panel-clock";
 import { useViewHandlers } from "./use-view-handlers";
 
@@ -54,6 +59,9 @@ export function PlannerPage() {
   const googleCalendar = useGoogleCalendar(week.start, week.end);
   const onWeekChange = useCallback((start: Date, end: Date) => setWeek({ start, end }), []);
   const [assistantOpen, setAssistantOpen] = useState(false);
+  const layout = usePlannerLayout();
+  // Only read where the panel is folded into its button.
+  const [panelOpen, setPanelOpen] = useState(false);
   const settingsHosting = useSettingsHosting(googleCalendar);
   const assistantWidth = usePanelWidth();
   const onAssistantChange = useCallback(() => {
@@ -70,6 +78,16 @@ export function PlannerPage() {
     taskCount: tasks.length,
     hasLoadedTasks: data.hasLoadedTasks,
     deps,
+  });
+
+  useTourReveal({
+    step: tour.step,
+    layout,
+    viewMode: preferences.viewMode,
+    setViewMode: preferences.setViewMode,
+    showToday: () => setFocusDate(startOfDay(new Date())),
+    setPanelOpen,
+    setAssistantOpen,
   });
 
   useEffect(() => {
@@ -148,19 +166,25 @@ export function PlannerPage() {
   const panelNow = usePanelClock();
   const onTaskDelete = useCallback(() => {}, []);
   const onPanelRefetch = useCallback(() => void refetchTasks(), [refetchTasks]);
+  const taskPanel = (
+    <TaskPanel
+      events={panelItems}
+      allTasks={tasks}
+      selectedDate={panelNow}
+      onEventUpdate={onEventUpdate}
+      onTaskDelete={onTaskDelete}
+      onRefetch={onPanelRefetch}
+    />
+  );
   return (
     <div
       data-agent-chat-open=""
       className="flex h-screen w-full overflow-hidden bg-planner text-ink"
     >
-      <TaskPanel
-        events={panelItems}
-        allTasks={tasks}
-        selectedDate={panelNow}
-        onEventUpdate={onEventUpdate}
-        onTaskDelete={onTaskDelete}
-        onRefetch={onPanelRefetch}
-      />
+      {layout.panel === "beside" && taskPanel}
+      {layout.panel === "button" && panelOpen && (
+        <TaskPanelDrawer onClose={() => setPanelOpen(false)}>{taskPanel}</TaskPanelDrawer>
+      )}
       <main className="flex min-w-0 flex-1 flex-col">
         <PlannerHeader
           viewMode={preferences.viewMode}
@@ -177,6 +201,18 @@ export function PlannerPage() {
           activeTitle={activeItem ? activeItem.title : null}
           onStartActive={() => activeItem && handlers.onStartTask(activeItem)}
           menu={menu}
+          leading={
+            layout.panel === "button" && (
+              <IconButton
+                label="Abrir painel de tarefas"
+                aria-expanded={panelOpen}
+                onClick={() => setPanelOpen(true)}
+                className="h-[2rem] w-[2rem]"
+              >
+                <PanelLeftIcon size={18} />
+              </IconButton>
+            )
+          }
         />
         <div className="min-h-0 flex-1 overflow-auto">
           {preferences.viewMode === "grid" && (
@@ -208,7 +244,11 @@ export function PlannerPage() {
         </div>
       </main>
       {assistantOpen && (
-        <AssistantColumn width={assistantWidth.width} onResize={assistantWidth.setWidth}>
+        <AssistantColumn
+          width={assistantWidth.width}
+          onResize={assistantWidth.setWidth}
+          drawer={layout.assistant === "drawer"}
+        >
           <AssistantPanel
             open
             onClose={() => setAssistantOpen(false)}
@@ -228,7 +268,7 @@ export function PlannerPage() {
         onSkip={tour.skip}
         toast={tour.toast}
         onToastClose={tour.hideToast}
-        assistantOpen={assistantOpen}
+        assistantOpen={assistantOpen && layout.assistant === "beside"}
       />
     </div>
   );

@@ -118,4 +118,60 @@ describe("the tour's overlay", () => {
     fireEvent.click(screen.getByRole("button", { name: "Abrir painel do agente" }));
     expect(onAdvance).not.toHaveBeenCalled();
   });
+
+  it("points at the menu's button while the switch it names is inside the closed menu", async () => {
+    render(
+      <>
+        <button data-onboarding-id="planner-menu">Menu</button>
+        <TourOverlay step="agent-toggle" onAdvance={() => {}} onSkip={() => {}} />
+      </>,
+    );
+    await elapse(TOUR_STEP_DELAY_MS);
+    expect(bubble()).toHaveAccessibleName("Comece esvaziando a mente");
+    expect(document.querySelector(".tour-halo-ring")).not.toBeNull();
+  });
+
+  describe("when Escape is pressed", () => {
+    it("asks first, and skips only when the answer is Pular tour", async () => {
+      const { onSkip } = renderOver("agent-toggle");
+      await elapse(TOUR_STEP_DELAY_MS);
+      fireEvent.keyDown(document, { key: "Escape" });
+      expect(onSkip).not.toHaveBeenCalled();
+      const question = screen.getByRole("alertdialog", { name: "Pular o tour?" });
+      expect(screen.getByRole("button", { name: "Pular tour" })).toHaveFocus();
+      fireEvent.click(screen.getByRole("button", { name: "Pular tour" }));
+      expect(onSkip).toHaveBeenCalledTimes(1);
+      expect(question).toBeInTheDocument();
+    });
+
+    it.each([
+      [
+        "Continuar tour",
+        () => fireEvent.click(screen.getByRole("button", { name: "Continuar tour" })),
+      ],
+      ["a second Escape", () => fireEvent.keyDown(document, { key: "Escape" })],
+    ])("goes on with the step after %s", async (_, answer) => {
+      const { onSkip, onAdvance } = renderOver("tasks-overview");
+      await elapse(TOUR_STEP_DELAY_MS);
+      fireEvent.keyDown(document, { key: "Escape" });
+      answer();
+      expect(screen.queryByRole("alertdialog")).toBeNull();
+      expect(bubble()).toHaveAccessibleName("Acompanhe suas tarefas pelo painel e calendário");
+      expect(onSkip).not.toHaveBeenCalled();
+      expect(onAdvance).not.toHaveBeenCalled();
+    });
+
+    it("leaves it to an open menu, which closes", async () => {
+      render(
+        <>
+          <div role="menu" aria-label="Menu" />
+          <button data-onboarding-id="agent-toggle">Abrir painel do agente</button>
+          <TourOverlay step="agent-toggle" onAdvance={() => {}} onSkip={() => {}} />
+        </>,
+      );
+      await elapse(TOUR_STEP_DELAY_MS);
+      fireEvent.keyDown(document, { key: "Escape" });
+      expect(screen.queryByRole("alertdialog")).toBeNull();
+    });
+  });
 });

@@ -1,4 +1,4 @@
-import { useEffect, useState, type CSSProperties, type MouseEvent } from "react";
+import { useEffect, useRef, useState, type CSSProperties, type MouseEvent } from "react";
 import "./tour.css";
 import {
   placeTour,
@@ -49,6 +49,65 @@ function useShownStep(step: TourStep | null): TourStep | null {
     };
   }, [step]);
   return ready === step ? step : null;
+}
+
+/**
+ * Escape asks whether to skip the tour (a second Escape answers no). An open menu takes its own
+ * Escape first, so closing the menu never offers to end the tour.
+ */
+function useSkipQuestion(step: TourStep | null) {
+  const [asking, setAsking] = useState(false);
+  const [askedFor, setAskedFor] = useState(step);
+  if (askedFor !== step) {
+    setAskedFor(step);
+    setAsking(false);
+  }
+  const focusBefore = useRef<Element | null>(null);
+  const skippable = step !== null && step.message !== null && !step.compact;
+  useEffect(() => {
+    if (!skippable) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Escape" || event.defaultPrevented) return;
+      if (document.querySelector('[role="menu"]')) return;
+      event.preventDefault();
+      setAsking((current) => {
+        if (!current) focusBefore.current = document.activeElement;
+        return !current;
+      });
+    };
+    document.addEventListener("keydown", onKey);
+    return () => document.removeEventListener("keydown", onKey);
+  }, [skippable]);
+  const cancel = () => {
+    setAsking(false);
+    if (focusBefore.current instanceof HTMLElement) focusBefore.current.focus();
+  };
+  return { asking: asking && skippable, cancel };
+}
+
+function SkipQuestion({ onSkip, onCancel }: { onSkip(): void; onCancel(): void }) {
+  return (
+    <div role="alertdialog" aria-label="Pular o tour?" onClick={(event) => event.stopPropagation()}>
+      <p className="m-0 leading-snug font-medium">Pular o tour?</p>
+      <div className="mt-[0.7rem] flex gap-[0.5rem]">
+        <button
+          type="button"
+          autoFocus
+          onClick={onSkip}
+          className="cursor-pointer rounded-md border-0 bg-white/15 px-[0.6rem] py-[0.3rem] text-[0.78rem] font-semibold text-white hover:bg-white/25"
+        >
+          Pular tour
+        </button>
+        <button
+          type="button"
+          onClick={onCancel}
+          className="cursor-pointer rounded-md border-0 bg-transparent px-[0.6rem] py-[0.3rem] text-[0.78rem] font-semibold text-muted hover:text-white"
+        >
+          Continuar tour
+        </button>
+      </div>
+    </div>
+  );
 }
 
 function bubbleStyle(placement: BubblePlacement): CSSProperties {
@@ -103,6 +162,7 @@ function Arrow({ top, left, rotation }: { top: number; left: number; rotation: n
   return (
     <div
       aria-hidden="true"
+      data-tour-arrow=""
       className="pointer-events-none fixed h-[32px] w-[24px]"
       style={{ ...LAYER, top, left, rotate: `${rotation}deg` }}
     >
@@ -124,6 +184,7 @@ export function TourOverlay({ step: stepId, onAdvance, onSkip }: TourOverlayProp
   useTargetClicks(step, onAdvance);
   const shown = useShownStep(step);
   const { target, extras } = useTourTargets(shown);
+  const question = useSkipQuestion(shown);
   if (!shown || !target) return null;
 
   // The overlay's own clicks are the tour's: the page under it never sees them.
@@ -134,7 +195,7 @@ export function TourOverlay({ step: stepId, onAdvance, onSkip }: TourOverlayProp
   const { width, height } = { width: window.innerWidth, height: window.innerHeight };
   const placement = placeTour(shown.arrow, target, width, height);
   return (
-    <div data-tour-overlay={shown.id}>
+    <div data-tour-overlay={shown.id} data-tour-target={target.mark}>
       {shown.advance === "anywhere" && (
         <div
           data-tour-catch=""
@@ -161,8 +222,12 @@ export function TourOverlay({ step: stepId, onAdvance, onSkip }: TourOverlayProp
           style={bubbleStyle(placement.bubble)}
           onClick={advanceAlone}
         >
-          <p className="m-0 leading-snug font-medium">{shown.message}</p>
-          {!shown.compact && (
+          {question.asking ? (
+            <SkipQuestion onSkip={onSkip} onCancel={question.cancel} />
+          ) : (
+            <p className="m-0 leading-snug font-medium">{shown.message}</p>
+          )}
+          {!shown.compact && !question.asking && (
             <button
               type="button"
               onClick={(event) => {

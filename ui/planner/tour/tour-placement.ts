@@ -16,6 +16,12 @@ const ARROW_HALF_HEIGHT = 16;
 const ARROW_ABOVE = TOUR_GAP + TOUR_ARROW_LENGTH;
 /** Above this, a bubble set over its target would leave the window. */
 const ROOM_ABOVE = 120;
+/** Beside a target: the offset, the narrowest bubble and the margin. */
+const ROOM_BESIDE = BUBBLE_OFFSET + 120 + TOUR_MARGIN;
+/** Below or above a target: the offset, a bubble of two lines and its skip link, the margin. */
+const ROOM_ACROSS = BUBBLE_OFFSET + 100 + TOUR_MARGIN;
+/** From the middle of a bubble beside its target to its top or bottom, with room to spare. */
+const HALF_BUBBLE_HEIGHT = 60;
 
 export interface TargetRect {
   left: number;
@@ -69,8 +75,80 @@ function horizontal(
   return { left: cx, centre: "x" };
 }
 
+/**
+ * The side the bubble goes to: the step's own when the window has room there, else the opposite
+ * one, else across (below, or above when below is full). A bubble never leaves the window because
+ * its target sits near an edge.
+ */
+export function fittingArrow(
+  arrow: TourArrow,
+  rect: TargetRect,
+  width: number,
+  height: number,
+): TourArrow {
+  const room: Record<Exclude<TourArrow, "none">, boolean> = {
+    right: rect.left >= ROOM_BESIDE,
+    left: width - rect.right >= ROOM_BESIDE,
+    up: height - rect.bottom >= ROOM_ACROSS,
+    down: rect.top >= ROOM_ACROSS,
+  };
+  if (arrow === "none" || room[arrow]) return arrow;
+  const opposite = { right: "left", left: "right", up: "down", down: "up" } as const;
+  if (room[opposite[arrow]]) return opposite[arrow];
+  const across = arrow === "up" || arrow === "down" ? ["left", "right"] : ["up", "down"];
+  return (across as Array<Exclude<TourArrow, "none">>).find((side) => room[side]) ?? arrow;
+}
+
+/** The part of `rect` inside the window; a target cut by its edge is pointed at where it shows. */
+function visiblePart(rect: TargetRect, width: number, height: number): TargetRect {
+  const left = Math.min(Math.max(rect.left, 0), width);
+  const top = Math.min(Math.max(rect.top, 0), height);
+  const right = Math.max(Math.min(rect.right, width), left);
+  const bottom = Math.max(Math.min(rect.bottom, height), top);
+  return { left, top, right, bottom, width: right - left, height: bottom - top };
+}
+
+/** Beside the target, centred on its middle unless that would cross the window's top or bottom. */
+function besideVertically(
+  rect: TargetRect,
+  height: number,
+): Pick<BubblePlacement, "top" | "bottom" | "centre"> {
+  const cy = rect.top + rect.height / 2;
+  // Level with the target's top edge: the corner above it holds the window's own buttons.
+  if (cy < HALF_BUBBLE_HEIGHT + TOUR_MARGIN) return { top: Math.max(TOUR_MARGIN, rect.top) };
+  if (cy > height - HALF_BUBBLE_HEIGHT - TOUR_MARGIN) {
+    return { bottom: Math.max(TOUR_MARGIN, height - rect.bottom) };
+  }
+  return { top: cy, centre: "y" };
+}
+
+/** How far the arrow bobs up and down as it points. */
+const ARROW_BOB = 4;
+
+/** The arrow's box kept inside the window, so it never points from beyond an edge. */
+function inWindow(arrow: ArrowPlacement | null, width: number, height: number) {
+  if (!arrow) return null;
+  return {
+    ...arrow,
+    top: Math.min(Math.max(arrow.top, ARROW_BOB), height - ARROW_HALF_HEIGHT * 2),
+    left: Math.min(Math.max(arrow.left, 0), width - ARROW_HALF_WIDTH * 2),
+  };
+}
+
 /** The bubble and arrow for a target `rect` in a window of `width` × `height`. */
 export function placeTour(
+  wanted: TourArrow,
+  target: TargetRect,
+  width: number,
+  height: number,
+): TourPlacement {
+  const rect = visiblePart(target, width, height);
+  const arrow = fittingArrow(wanted, rect, width, height);
+  const placement = placeOnSide(arrow, rect, width, height);
+  return { ...placement, arrow: inWindow(placement.arrow, width, height) };
+}
+
+function placeOnSide(
   arrow: TourArrow,
   rect: TargetRect,
   width: number,
@@ -104,8 +182,7 @@ export function placeTour(
     case "right":
       return {
         bubble: {
-          top: cy,
-          centre: "y",
+          ...besideVertically(rect, height),
           right: width - rect.left + BUBBLE_OFFSET,
           maxWidth: Math.max(120, Math.min(TOUR_BUBBLE_WIDTH, rect.left - 60)),
         },
@@ -118,8 +195,7 @@ export function placeTour(
     case "left":
       return {
         bubble: {
-          top: cy,
-          centre: "y",
+          ...besideVertically(rect, height),
           left: rect.right + BUBBLE_OFFSET,
           maxWidth: Math.max(120, Math.min(TOUR_BUBBLE_WIDTH, width - rect.right - 60)),
         },

@@ -20,6 +20,11 @@ export interface TourStep {
   id: TourStepId;
   /** The `data-onboarding-id` of the element pointed at (the first one in the page). */
   target: string;
+  /**
+   * The mark of what reveals the target while it is hidden (the menu's button for an entry of
+   * the closed menu): pointed at instead, so the step shows at once.
+   */
+  revealer?: string;
   /** More marks that are highlighted as well; every element carrying one counts. */
   extraTarget?: string;
   message: string | null;
@@ -36,8 +41,10 @@ export const TOUR_STEPS: Readonly<Record<TourStepId, TourStep>> = {
   "agent-toggle": {
     id: "agent-toggle",
     target: "agent-toggle",
+    revealer: "planner-menu",
     message: "Comece esvaziando a mente",
-    arrow: "up",
+    // Beside the menu, never over its other entries.
+    arrow: "right",
     advance: "elsewhere",
     spotlight: true,
     lockScroll: true,

@@ -12,21 +12,50 @@ function rectOf(element: Element): TargetRect {
   return { left, top, right, bottom, width, height };
 }
 
+/** A target's rectangle, with the mark of the element measured (the target's or its revealer's). */
+export interface MarkedRect extends TargetRect {
+  mark: string;
+}
+
 /** The first target's rectangle (null when absent or not laid out) and every extra target's. */
 export interface TourTargets {
-  target: TargetRect | null;
+  target: MarkedRect | null;
   extras: TargetRect[];
 }
 
 const EMPTY: TourTargets = { target: null, extras: [] };
 
-function measure(step: TourStep): TourTargets {
-  const first = document.querySelector(marked(step.target));
-  const target = first ? rectOf(first) : null;
+const laidOut = (rect: TargetRect) => rect.width + rect.height > 0;
+
+const outsideWindow = (rect: TargetRect) =>
+  rect.top < 0 ||
+  rect.left < 0 ||
+  rect.bottom > window.innerHeight ||
+  rect.right > window.innerWidth;
+
+/** The step's target, or what reveals it while it is absent or not laid out. */
+function findTarget(step: TourStep): { element: Element; rect: MarkedRect } | null {
+  for (const mark of [step.target, step.revealer]) {
+    const element = mark ? document.querySelector(marked(mark)) : null;
+    const rect = element && rectOf(element);
+    if (mark && element && rect && laidOut(rect)) return { element, rect: { ...rect, mark } };
+  }
+  return null;
+}
+
+function measure(step: TourStep, scrolled: WeakSet<Element>): TourTargets {
+  const found = findTarget(step);
+  // A target scrolled away (a row below the fold, a day off to the side) is brought into view
+  // once; after that the user's own scrolling wins.
+  if (found && outsideWindow(found.rect) && !scrolled.has(found.element)) {
+    scrolled.add(found.element);
+    found.element.scrollIntoView({ block: "center", inline: "center" });
+    found.rect = { ...rectOf(found.element), mark: found.rect.mark };
+  }
   const extras = step.extraTarget
     ? [...document.querySelectorAll(marked(step.extraTarget))].map(rectOf)
     : [];
-  return { target: target && target.width + target.height > 0 ? target : null, extras };
+  return { target: found?.rect ?? null, extras };
 }
 
 const sameRect = (a: TargetRect | null, b: TargetRect | null) =>
@@ -39,6 +68,7 @@ const sameRect = (a: TargetRect | null, b: TargetRect | null) =>
     a.height === b.height);
 
 const sameTargets = (a: TourTargets, b: TourTargets) =>
+  a.target?.mark === b.target?.mark &&
   sameRect(a.target, b.target) &&
   a.extras.length === b.extras.length &&
   a.extras.every((rect, index) => sameRect(rect, b.extras[index]));
@@ -49,8 +79,9 @@ export function useTourTargets(step: TourStep | null): TourTargets {
   const [measured, setMeasured] = useState<{ step: TourStep; targets: TourTargets } | null>(null);
   useEffect(() => {
     if (!step) return;
+    const scrolled = new WeakSet<Element>();
     const update = () => {
-      const next = measure(step);
+      const next = measure(step, scrolled);
       setMeasured((current) =>
         current?.step === step && sameTargets(current.targets, next)
           ? current

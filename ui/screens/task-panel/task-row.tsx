@@ -126,7 +126,6 @@ export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
           </IconButton>
           <IconButton
             label="Iniciar tarefa"
-            data-onboarding-id="task-play"
             onClick={() => panel.start(entry)}
             className="h-[1.5rem] w-[1.5rem]"
           >
