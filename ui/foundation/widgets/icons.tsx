@@ -101,3 +101,9 @@ export const TrashIcon = ({ size }: IconProps) => (
     <path d="M3 4.5h10M6.5 4.5V3h3v1.5M4.5 4.5l.6 8.5h5.8l.6-8.5" />
   </Icon>
 );
+/** Two arrows chasing each other: a task that repeats. */
+export const RepeatIcon = ({ size }: IconProps) => (
+  <Icon size={size}>
+    <path d="M3 7V6a2 2 0 0 1 2-2h7.5M10.5 2l2 2-2 2M13 9v1a2 2 0 0 1-2 2H3.5M5.5 14l-2-2 2-2" />
+  </Icon>
+);

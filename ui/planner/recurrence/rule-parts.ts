@@ -117,3 +117,20 @@ export const emptyRule = (freq: Frequency): RuleParts => ({
 
 /** The RFC 5545 weekday of a local date. */
 export const weekdayOf = (date: Date): Weekday => WEEKDAYS[(date.getDay() + 6) % 7];
+
+/** Whether two rule texts say the same thing, whatever the order of their parts. */
+export function sameRule(a: string, b: string): boolean {
+  const left = parseRule(a);
+  const right = parseRule(b);
+  if (!left || !right) return a === b;
+  const sorted = (parts: RuleParts) =>
+    formatRule({
+      ...parts,
+      byDay: [...parts.byDay].sort(
+        (x, y) => WEEKDAYS.indexOf(x.weekday) - WEEKDAYS.indexOf(y.weekday) || x.ordinal - y.ordinal,
+      ),
+      byMonthDay: [...parts.byMonthDay].sort((x, y) => x - y),
+      byMonth: [...parts.byMonth].sort((x, y) => x - y),
+    });
+  return sorted(left) === sorted(right);
+}
