@@ -25,7 +25,10 @@ export const localTimeText = (date: Date) => `${pad(date.getHours())}:${pad(date
 
 /** The server's own words when it refused the request, else the fixed sentence. */
 const reasonOf = (error: unknown, fallback: string) =>
-  error instanceof ApiError && error.kind === "http" && error.status !== undefined && error.status < 500
+  error instanceof ApiError &&
+  error.kind === "http" &&
+  error.status !== undefined &&
+  error.status < 500
     ? error.message
     : fallback;
 
@@ -53,7 +56,8 @@ async function attempt(deps: OperationDeps, fallback: string, send: () => Promis
  */
 export function makeRepeating(deps: OperationDeps, task: Task, choice: RepeatChoice) {
   const start = task.schedule ? new Date(task.schedule.startDate) : deps.now();
-  const time = choice.time !== undefined ? choice.time : task.schedule ? localTimeText(start) : null;
+  const time =
+    choice.time !== undefined ? choice.time : task.schedule ? localTimeText(start) : null;
   return attempt(deps, "Não foi possível repetir a tarefa.", async () => {
     await deps.services.series.create({
       title: task.title,

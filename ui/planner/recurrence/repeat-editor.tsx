@@ -288,7 +288,11 @@ export function RepeatEditor({ initial, onSave, onCancel }: RepeatEditorProps) {
       </p>
 
       <div className="flex justify-end gap-[0.5rem]">
-        <button type="button" onClick={onCancel} className={`${button} text-muted hover:text-white`}>
+        <button
+          type="button"
+          onClick={onCancel}
+          className={`${button} text-muted hover:text-white`}
+        >
           Cancelar
         </button>
         <button

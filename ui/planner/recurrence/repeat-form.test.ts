@@ -27,9 +27,7 @@ describe("the custom editor's fields", () => {
   it("start a new repetition from the task's day", () => {
     const form = formFrom(null, wednesday, "09:00");
     expect(form).toMatchObject({ freq: "WEEKLY", weekdays: ["WE"], monthDay: 20, time: "09:00" });
-    expect(ruleOf({ ...form, freq: "MONTHLY", monthly: "weekday" })).toBe(
-      "FREQ=MONTHLY;BYDAY=3WE",
-    );
+    expect(ruleOf({ ...form, freq: "MONTHLY", monthly: "weekday" })).toBe("FREQ=MONTHLY;BYDAY=3WE");
     expect(ruleOf({ ...form, freq: "YEARLY" })).toBe("FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=20");
   });
 

@@ -70,7 +70,8 @@ export function formFrom(rule: string | null, day: Date, time: string | null): R
 export function ruleOf(form: RepeatForm): string {
   const parts = emptyRule(form.freq);
   parts.interval = Math.max(1, Math.floor(form.interval) || 1);
-  if (form.freq === "WEEKLY") parts.byDay = form.weekdays.map((weekday) => ({ weekday, ordinal: 0 }));
+  if (form.freq === "WEEKLY")
+    parts.byDay = form.weekdays.map((weekday) => ({ weekday, ordinal: 0 }));
   if (form.freq === "MONTHLY") {
     if (form.monthly === "day") parts.byMonthDay = [form.monthDay];
     else if (form.monthly === "last-day") parts.byMonthDay = [-1];

@@ -82,7 +82,8 @@ export function parseRule(text: string): RuleParts | null {
   }
   if (freq === null || !FREQUENCIES.includes(freq)) return null;
   parts.freq = freq as Frequency;
-  const positive = (value: number | null) => value === null || (Number.isInteger(value) && value > 0);
+  const positive = (value: number | null) =>
+    value === null || (Number.isInteger(value) && value > 0);
   if (!positive(parts.interval) || !positive(parts.count)) return null;
   return parts;
 }
@@ -127,7 +128,8 @@ export function sameRule(a: string, b: string): boolean {
     formatRule({
       ...parts,
       byDay: [...parts.byDay].sort(
-        (x, y) => WEEKDAYS.indexOf(x.weekday) - WEEKDAYS.indexOf(y.weekday) || x.ordinal - y.ordinal,
+        (x, y) =>
+          WEEKDAYS.indexOf(x.weekday) - WEEKDAYS.indexOf(y.weekday) || x.ordinal - y.ordinal,
       ),
       byMonthDay: [...parts.byMonthDay].sort((x, y) => x - y),
       byMonth: [...parts.byMonth].sort((x, y) => x - y),

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import type { Series, SeriesChanges } from "@/api/records/series-records";
 import type { Task } from "@/api/records/task-records";
 import { lazyComponent } from "@/foundation/shell/lazy-component";
@@ -30,38 +30,57 @@ export function dayOfTask(task: Task, now: Date): Date {
  * or time asks which occurrences it reaches. The owner renders `dialog`.
  */
 export function useRepeatFlow(deps: OperationDeps, series: readonly Series[]) {
-  const scope = useScopeQuestion();
+  const { ask, dialog: scopeDialog } = useScopeQuestion();
   const [editing, setEditing] = useState<{ task: Task; form: RepeatForm } | null>(null);
 
-  async function apply(task: Task, choice: RepeatChoice) {
-    if (!task.seriesId) {
-      await makeRepeating(deps, task, choice);
-      return;
-    }
-    const current = seriesOf(series, task);
-    const changes: SeriesChanges = {};
-    if (!current || !sameRule(current.rule, choice.rule)) changes.rule = choice.rule;
-    if (choice.time !== undefined && choice.time !== (current?.time ?? null)) {
-      changes.time = choice.time;
-    }
-    if (Object.keys(changes).length === 0) return;
-    const picked = await scope.ask({
-      title: "Alterar repetição",
-      // One occurrence has no rule of its own.
-      scopes: changes.rule !== undefined ? ["following", "all"] : undefined,
-    });
-    if (picked) await changeSeries(deps, task, picked, changes);
-  }
+  // Stable while the planner's series and dependencies are: the grid's handlers are built on it.
+  const actions = useMemo(() => {
+    const current = (task: Task) => {
+      const found = seriesOf(series, task);
+      return found ? { rule: found.rule, time: found.time, startDate: found.startDate } : null;
+    };
 
-  const current = (task: Task) => {
-    const found = seriesOf(series, task);
-    return found ? { rule: found.rule, time: found.time, startDate: found.startDate } : null;
-  };
+    async function apply(task: Task, choice: RepeatChoice) {
+      if (!task.seriesId) {
+        await makeRepeating(deps, task, choice);
+        return;
+      }
+      const found = seriesOf(series, task);
+      const changes: SeriesChanges = {};
+      if (!found || !sameRule(found.rule, choice.rule)) changes.rule = choice.rule;
+      if (choice.time !== undefined && choice.time !== (found?.time ?? null)) {
+        changes.time = choice.time;
+      }
+      if (Object.keys(changes).length === 0) return;
+      const picked = await ask({
+        title: "Alterar repetição",
+        // One occurrence has no rule of its own.
+        scopes: changes.rule !== undefined ? ["following", "all"] : undefined,
+      });
+      if (picked) await changeSeries(deps, task, picked, changes);
+    }
+
+    return {
+      /** The repetition a task has now, for the menu; null for a task of its own. */
+      current,
+      apply,
+      choosePreset: (task: Task, rule: string) => void apply(task, { rule }),
+      openEditor(task: Task) {
+        const found = current(task);
+        const start = task.schedule ? new Date(task.schedule.startDate) : null;
+        const time = found ? found.time : start ? localTimeText(start) : null;
+        const day = dayOfTask(task, deps.now());
+        setEditing({ task, form: formFrom(found?.rule ?? null, day, time) });
+      },
+      /** Asks which occurrences a change or deletion reaches. */
+      askScope: ask,
+    };
+  }, [deps, series, ask]);
 
   const close = () => setEditing(null);
   const dialog = (
     <>
-      {scope.dialog}
+      {scopeDialog}
       {editing && (
         <ModalDialog isOpen onClose={close} title="Repetir" size="sm">
           <RepeatEditor
@@ -69,7 +88,7 @@ export function useRepeatFlow(deps: OperationDeps, series: readonly Series[]) {
             onCancel={close}
             onSave={(choice) => {
               close();
-              void apply(editing.task, choice);
+              void actions.apply(editing.task, choice);
             }}
           />
         </ModalDialog>
@@ -77,20 +96,7 @@ export function useRepeatFlow(deps: OperationDeps, series: readonly Series[]) {
     </>
   );
 
-  return {
-    /** The repetition a task has now, for the menu; null for a task of its own. */
-    current,
-    choosePreset: (task: Task, rule: string) => void apply(task, { rule }),
-    openEditor(task: Task) {
-      const found = current(task);
-      const start = task.schedule ? new Date(task.schedule.startDate) : null;
-      const time = found ? found.time : start ? localTimeText(start) : null;
-      setEditing({ task, form: formFrom(found?.rule ?? null, dayOfTask(task, deps.now()), time) });
-    },
-    /** Asks which occurrences a change or deletion reaches. */
-    askScope: scope.ask,
-    dialog,
-  };
+  return { actions, dialog };
 }
 
-export type RepeatFlow = ReturnType<typeof useRepeatFlow>;
+export type RepeatActions = ReturnType<typeof useRepeatFlow>["actions"];

@@ -1,3 +1,4 @@
+import { RepeatMark } from "@/planner/recurrence/repeat-mark";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { showsInlineTime, shownTitle, type CardVariant } from "./card-look";
 import { clockTime } from "./time-text";
@@ -41,9 +42,13 @@ export function CardContent({
   const line = clipsLines ? ELLIPSIS : CUT_AT_CARD;
   const titleClass = `${line} ${struck}`;
   const times = { className: `shrink-0 ${timeClass}`, style: { color: timeColor } };
+  const mark = item.repeatText ? <RepeatMark text={item.repeatText} size={9} /> : null;
   if (variant === "compact") {
     return (
-      <div className={`${className} flex h-full items-center px-[0.3rem] text-[11px] leading-none`}>
+      <div
+        className={`${className} flex h-full items-center gap-[0.2rem] px-[0.3rem] text-[11px] leading-none`}
+      >
+        {mark}
         <span className={titleClass}>{title}</span>
       </div>
     );
@@ -54,6 +59,7 @@ export function CardContent({
       <div
         className={`${className} flex items-baseline gap-[0.3rem] px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight`}
       >
+        {mark}
         <span className={`${timed ? ELLIPSIS : line} ${struck} font-medium`}>{title}</span>
         {timed && (
           <span {...times} className={`${times.className} text-[0.65rem]`}>
@@ -65,7 +71,10 @@ export function CardContent({
   }
   return (
     <div className={`${className} px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight`}>
-      <div className={`${titleClass} font-medium`}>{title}</div>
+      <div className={`${titleClass} flex items-center gap-[0.25rem] font-medium`}>
+        {mark}
+        {title}
+      </div>
       <div {...times} className={`${times.className} ${line} text-[0.65rem]`}>
         {clockTime(item.start)} – {clockTime(item.end)}
       </div>
