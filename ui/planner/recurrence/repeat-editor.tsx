@@ -79,9 +79,10 @@ export function RepeatEditor({ initial, onSave, onCancel }: RepeatEditorProps) {
   const set = (changes: Partial<RepeatForm>) => setForm((current) => ({ ...current, ...changes }));
   const problem = formProblem(form);
   const rule = ruleOf(form);
-  const number = (text: string, fallback: number) => {
+  // An emptied field stays empty while the person types; the rule reads it as 1.
+  const number = (text: string) => {
     const value = Number.parseInt(text, 10);
-    return Number.isNaN(value) ? fallback : value;
+    return Number.isNaN(value) ? 0 : value;
   };
   const toggleDay = (day: Weekday) =>
     set({
@@ -105,8 +106,8 @@ export function RepeatEditor({ initial, onSave, onCancel }: RepeatEditorProps) {
           min={1}
           max={99}
           aria-label="Intervalo"
-          value={form.interval}
-          onChange={(event) => set({ interval: number(event.target.value, 1) })}
+          value={form.interval || ""}
+          onChange={(event) => set({ interval: number(event.target.value) })}
           className={`${field} w-[4rem]`}
         />
         <select
@@ -117,7 +118,7 @@ export function RepeatEditor({ initial, onSave, onCancel }: RepeatEditorProps) {
         >
           {UNITS.map(([freq, one, many]) => (
             <option key={freq} value={freq}>
-              {form.interval === 1 ? one : many}
+              {form.interval <= 1 ? one : many}
             </option>
           ))}
         </select>
@@ -157,8 +158,8 @@ export function RepeatEditor({ initial, onSave, onCancel }: RepeatEditorProps) {
               min={1}
               max={31}
               aria-label="Dia do mês"
-              value={form.monthDay}
-              onChange={(event) => set({ monthly: "day", monthDay: number(event.target.value, 1) })}
+              value={form.monthDay || ""}
+              onChange={(event) => set({ monthly: "day", monthDay: number(event.target.value) })}
               className={`${field} w-[4rem]`}
             />
           </Choice>
@@ -212,8 +213,8 @@ export function RepeatEditor({ initial, onSave, onCancel }: RepeatEditorProps) {
             min={1}
             max={31}
             aria-label="Dia"
-            value={form.monthDay}
-            onChange={(event) => set({ monthDay: number(event.target.value, 1) })}
+            value={form.monthDay || ""}
+            onChange={(event) => set({ monthDay: number(event.target.value) })}
             className={`${field} w-[4rem]`}
           />
           <select
@@ -235,6 +236,7 @@ export function RepeatEditor({ initial, onSave, onCancel }: RepeatEditorProps) {
         Horário
         <input
           type="time"
+          aria-label="Horário"
           value={form.time}
           onChange={(event) => set({ time: event.target.value })}
           className={field}
@@ -275,8 +277,8 @@ export function RepeatEditor({ initial, onSave, onCancel }: RepeatEditorProps) {
             min={1}
             max={999}
             aria-label="Número de vezes"
-            value={form.count}
-            onChange={(event) => set({ end: "count", count: number(event.target.value, 1) })}
+            value={form.count || ""}
+            onChange={(event) => set({ end: "count", count: number(event.target.value) })}
             className={`${field} w-[4.5rem]`}
           />
           <span>vezes</span>

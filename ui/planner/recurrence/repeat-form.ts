@@ -70,16 +70,17 @@ export function formFrom(rule: string | null, day: Date, time: string | null): R
 export function ruleOf(form: RepeatForm): string {
   const parts = emptyRule(form.freq);
   parts.interval = Math.max(1, Math.floor(form.interval) || 1);
+  const monthDay = Math.min(31, Math.max(1, Math.floor(form.monthDay) || 1));
   if (form.freq === "WEEKLY")
     parts.byDay = form.weekdays.map((weekday) => ({ weekday, ordinal: 0 }));
   if (form.freq === "MONTHLY") {
-    if (form.monthly === "day") parts.byMonthDay = [form.monthDay];
+    if (form.monthly === "day") parts.byMonthDay = [monthDay];
     else if (form.monthly === "last-day") parts.byMonthDay = [-1];
     else parts.byDay = [{ weekday: form.weekday, ordinal: form.ordinal }];
   }
   if (form.freq === "YEARLY") {
     parts.byMonth = [form.month];
-    parts.byMonthDay = [form.monthDay];
+    parts.byMonthDay = [monthDay];
   }
   if (form.end === "count") parts.count = Math.max(1, Math.floor(form.count) || 1);
   if (form.end === "until") parts.until = form.until;
