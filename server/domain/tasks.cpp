@@ -13,10 +13,11 @@ constexpr const char* kSelect =
     "t.comment AS comment, t.conclusion_date AS conclusion_date, t.created_at AS created_at, "
     "t.updated_at AS updated_at, c.name AS category_name, c.color AS category_color, "
     "s.id AS slot_id, s.start_date AS slot_start, s.end_date AS slot_end, "
-    "s.created_at AS slot_created_at, s.updated_at AS slot_updated_at "
+    "s.created_at AS slot_created_at, s.updated_at AS slot_updated_at, "
+    "t.series_id AS series_id, t.occurrence_date AS occurrence_date "
     "FROM tasks t LEFT JOIN categories c ON c.id = t.category_id "
     "LEFT JOIN schedules s ON s.task_id = t.id AND s.is_canceled = 0 "
-    "WHERE t.user_id = $1";
+    "WHERE t.user_id = $1 AND t.occurrence_state IS NULL";
 
 Task from_row(const storage::Row& r) {
     Task t;
@@ -32,6 +33,8 @@ Task from_row(const storage::Row& r) {
     t.conclusion_date = r.at("conclusion_date");
     t.created_at = r.text("created_at");
     t.updated_at = r.text("updated_at");
+    t.series_id = r.at("series_id");
+    t.occurrence_date = r.at("occurrence_date");
     if (t.category_id)
         t.category = CategoryRef{*t.category_id, r.text("category_name"), r.at("category_color")};
     if (!r.is_null("slot_id"))
@@ -158,6 +161,8 @@ void write_task(JsonText& w, const Task& t, bool with_schedule) {
     w.field("createdAt", t.created_at);
     w.field("updatedAt", t.updated_at);
     w.field("etag", task_etag(t));
+    w.nullable_field("seriesId", t.series_id);
+    w.nullable_field("occurrenceDate", t.occurrence_date);
     if (t.category) {
         w.key("category");
         w.open();
@@ -227,7 +232,9 @@ nlohmann::json task_json(const Task& t, bool with_schedule) {
                         {"completed", t.status == "Completed"},
                         {"createdAt", t.created_at},
                         {"updatedAt", t.updated_at},
-                        {"etag", task_etag(t)}};
+                        {"etag", task_etag(t)},
+                        {"seriesId", nullable(t.series_id)},
+                        {"occurrenceDate", nullable(t.occurrence_date)}};
     if (t.category) j["category"] = category_ref_json(*t.category);
     if (with_schedule) {
         if (t.schedule)
@@ -316,7 +323,16 @@ void save_task(storage::Session& s, const Task& t) {
 }
 
 bool delete_task(storage::Session& s, const std::string& user_id, const std::string& id) {
-    return s.execute("DELETE FROM tasks WHERE user_id = $1 AND id = $2", {user_id, id}) > 0;
+    if (s.execute("UPDATE tasks SET occurrence_state = 'removed' WHERE user_id = $1 AND id = $2 "
+                  "AND series_id IS NOT NULL AND occurrence_state IS NULL",
+                  {user_id, id}) > 0) {
+        s.execute("DELETE FROM schedules WHERE task_id = $1", {id});
+        return true;
+    }
+    return s.execute(
+               "DELETE FROM tasks WHERE user_id = $1 AND id = $2 AND occurrence_state IS "
+               "NULL",
+               {user_id, id}) > 0;
 }
 
 bool apply_task_changes(storage::Session& s, Task& t, const TaskChanges& c,

@@ -35,6 +35,9 @@ struct Task {
     std::optional<std::string> conclusion_date;
     std::string created_at;
     std::string updated_at;
+    // Set for an occurrence of a recurring series; written only when the series makes it.
+    std::optional<std::string> series_id;
+    std::optional<std::string> occurrence_date;  // YYYY-MM-DD
     // Read with the task, never written through it.
     std::optional<CategoryRef> category;
     std::optional<TaskSlot> schedule;
@@ -72,7 +75,8 @@ std::optional<Task> find_task(storage::Session& s, const std::string& user_id,
 
 void insert_task(storage::Session& s, const Task& t);
 void save_task(storage::Session& s, const Task& t);
-/// Its slots go with it; false when the user has no such task.
+/// Its slots go with it; false when the user has no such task. An occurrence of a series is
+/// kept, marked removed, so that the series never makes it again.
 bool delete_task(storage::Session& s, const std::string& user_id, const std::string& id);
 
 /// A field of a change: absent, or present with a value or null.

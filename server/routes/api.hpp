@@ -30,6 +30,7 @@ void add_health_routes(http::Router& router);
 void add_account_routes(http::Router& router, Api& api);
 void add_routine_routes(http::Router& router, Api& api);
 void add_task_routes(http::Router& router, Api& api);
+void add_series_routes(http::Router& router, Api& api);
 void add_category_routes(http::Router& router, Api& api);
 void add_schedule_routes(http::Router& router, Api& api);
 void add_planner_routes(http::Router& router, Api& api);

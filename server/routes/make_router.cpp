@@ -13,6 +13,7 @@ http::Router make_router(Api& api) {
     add_account_routes(router, api);
     add_routine_routes(router, api);
     add_task_routes(router, api);
+    add_series_routes(router, api);
     add_category_routes(router, api);
     add_schedule_routes(router, api);
     add_planner_routes(router, api);

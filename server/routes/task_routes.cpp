@@ -1,10 +1,13 @@
+#include "app/series_changes.hpp"
 #include "app/task_changes.hpp"
 #include "app/user_write.hpp"
 #include "domain/tasks.hpp"
 #include "http/json_body.hpp"
 #include "routes/cached_list.hpp"
 #include "routes/refusals.hpp"
+#include "routes/task_fields.hpp"
 #include "util/text.hpp"
+#include "util/zones.hpp"
 
 namespace velmirano::routes {
 namespace {
@@ -43,58 +46,12 @@ void add_task_routes(http::Router& router, Api& api) {
 
 namespace {
 
-constexpr const char* kInvalidStatus =
-    "O status deve ser \"ToDo\", \"InProgress\" ou \"Completed\".";
-
 Response invalid_status() {
     return http::bad_request(kInvalidStatus, "INVALID_STATUS");
 }
 
 Response no_changes() {
     return http::bad_request("Nenhuma alteração foi informada.", "NO_CHANGES");
-}
-
-/// Reads the writable fields of a task. `creating` makes the title required.
-domain::TaskChanges read_task_changes(http::JsonBody& in, bool creating) {
-    domain::TaskChanges c;
-    auto title = in.patch_name("title");
-    if (title.present || creating) {
-        if (!title.value || trim(*title.value).empty())
-            in.reject("Informe o título da tarefa.", "INVALID_TITLE");
-        else
-            c.title = trim(*title.value);
-    }
-    auto group = in.patch_name("group");
-    if (group.present) c.group = group.value.value_or("");
-    auto category_id = in.patch_text("categoryId");
-    if (category_id.present) {
-        c.category_id.present = true;
-        if (category_id.value && !category_id.value->empty())
-            c.category_id.value = category_id.value;
-    }
-    auto estimate = in.patch_integer("estimate");
-    if (estimate.present) {
-        if (estimate.value && !domain::is_estimate(*estimate.value))
-            in.reject(kInvalidEstimate, "INVALID_ESTIMATE");
-        c.estimate = {true, estimate.value};
-    }
-    auto type = in.patch_text("type");
-    if (type.present) {
-        if (!type.value || !domain::is_task_type(*type.value))
-            in.reject("O tipo da tarefa deve ser \"standard\" ou \"quick\".", "INVALID_TYPE");
-        else
-            c.type = *type.value;
-    }
-    auto comment = in.patch_text("comment");
-    if (comment.present) c.comment = {true, comment.value};
-    auto status = in.patch_text("status");
-    if (status.present) {
-        if (!status.value || !domain::is_task_status(*status.value))
-            in.reject(kInvalidStatus, "INVALID_STATUS");
-        else
-            c.status = *status.value;
-    }
-    return c;
 }
 
 Response task_changed() {
@@ -135,6 +92,21 @@ Response create(Api& api, Request& req) {
 }
 
 Response list_json(Api& api, Request& req, domain::TaskQuery query) {
+    // Occurrences of recurring tasks are made before the list is read, so a new one moves the
+    // user's data version and no cached list misses it.
+    auto today = domain::day_of(now_instant(), *find_zone(req.time_zone));
+    domain::Day from = today, to = today;
+    auto from_text = req.query_value("from"), to_text = req.query_value("to");
+    if (!from_text.empty() || !to_text.empty()) {
+        auto first = domain::parse_day(from_text), last = domain::parse_day(to_text);
+        if (!first || !last || *last < *first || *last - *first > date::days{366})
+            return http::bad_request(
+                "Informe \"from\" e \"to\" no formato AAAA-MM-DD, com até 366 dias entre eles.",
+                "INVALID_RANGE");
+        from = *first;
+        to = *last;
+    }
+    app::bring_occurrences_up_to_date(api.db, req.user_id, today, from, to);
     return cached_list(api, req, query.pending_only ? "pending" : "", [&](storage::Session& s) {
         return domain::tasks_json_text(domain::list_tasks(s, req.user_id, query),
                                        query.with_schedules);

@@ -3,8 +3,8 @@
 namespace velmirano::storage {
 
 const std::vector<SchemaModule>& schema_modules() {
-    static const std::vector<SchemaModule> modules = {accounts_schema(), google_schema(),
-                                                      planner_schema(), assistant_schema()};
+    static const std::vector<SchemaModule> modules = {
+        accounts_schema(), google_schema(), planner_schema(), assistant_schema(), series_schema()};
     return modules;
 }
 

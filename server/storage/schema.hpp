@@ -22,5 +22,6 @@ SchemaModule accounts_schema();
 SchemaModule planner_schema();
 SchemaModule google_schema();
 SchemaModule assistant_schema();
+SchemaModule series_schema();
 
 }  // namespace velmirano::storage
