@@ -127,11 +127,12 @@ describe("repeating tasks", () => {
 
     const card = cardsOn(3);
     const box = await card.boundingBox();
-    const grab = { x: box.x + box.width / 2, y: box.y + 4 };
+    const grab = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
     const moved = answerTo("PUT", /^\/schedules\//);
     await page.mouse.move(grab.x, grab.y);
     await page.mouse.down();
-    // The grid draws an hour in 48 px.
+    // The grid draws an hour in 48 px; a first small step starts the move.
+    await page.mouse.move(grab.x, grab.y + 6, { steps: 2 });
     await page.mouse.move(grab.x, grab.y + 48, { steps: 8 });
     await page.mouse.up();
     assert.ok((await moved).ok());
