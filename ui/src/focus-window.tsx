@@ -37,6 +37,7 @@ const focusWindowServices: Services = {
   calendar: notInThisWindow("calendar"),
   conversations: notInThisWindow("conversations"),
   routines: notInThisWindow("routines"),
+  series: notInThisWindow("series"),
   user: notInThisWindow("user"),
   openUrl: async () => {
     throw new Error("openUrl is not available in the focus window");

@@ -37,6 +37,10 @@ const taskFields = {
   completed: z.optional(z.boolean()),
   createdAt: timestamp,
   updatedAt: timestamp,
+  /** The repeating series this task is an occurrence of; null (or absent) for a task of its own. */
+  seriesId: z.nullish(z.string()),
+  /** The occurrence's local date ("YYYY-MM-DD") within its series. */
+  occurrenceDate: z.nullish(z.string()),
   /** The task's ETag, sent back as If-Match when the task is edited. */
   etag: z.optional(z.string()),
 };

@@ -3,6 +3,7 @@ import { CategoryService } from "@/api/services/category-service";
 import { ConversationService } from "@/api/services/conversation-service";
 import { RoutineService } from "@/api/services/routine-service";
 import { ScheduleService } from "@/api/services/schedule-service";
+import { SeriesService } from "@/api/services/series-service";
 import { TaskService } from "@/api/services/task-service";
 import { UserService } from "@/api/services/user-service";
 import { invoke } from "@/platform";
@@ -16,6 +17,7 @@ import type { Services } from "./services";
 export const appServices: Services = {
   tasks: TaskService,
   schedules: ScheduleService,
+  series: SeriesService,
   categories: CategoryService,
   calendar: CalendarService,
   conversations: ConversationService,

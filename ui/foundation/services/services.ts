@@ -3,6 +3,7 @@ import type { CategoryService } from "@/api/services/category-service";
 import type { ConversationService } from "@/api/services/conversation-service";
 import type { RoutineService } from "@/api/services/routine-service";
 import type { ScheduleService } from "@/api/services/schedule-service";
+import type { SeriesService } from "@/api/services/series-service";
 import type { TaskService } from "@/api/services/task-service";
 import type { UserService } from "@/api/services/user-service";
 import type { EventService } from "../events/event-service";
@@ -16,6 +17,7 @@ import type { TaskWindowService } from "../events/task-window-service";
 export interface Services {
   tasks: TaskService;
   schedules: ScheduleService;
+  series: SeriesService;
   categories: CategoryService;
   calendar: CalendarService;
   conversations: ConversationService;

@@ -107,3 +107,9 @@ export const PanelLeftIcon = ({ size }: IconProps) => (
     <path d="M6.5 2.5v11" />
   </Icon>
 );
+/** Two arrows chasing each other: a task that repeats. */
+export const RepeatIcon = ({ size }: IconProps) => (
+  <Icon size={size}>
+    <path d="M3 7V6a2 2 0 0 1 2-2h7.5M10.5 2l2 2-2 2M13 9v1a2 2 0 0 1-2 2H3.5M5.5 14l-2-2 2-2" />
+  </Icon>
+);

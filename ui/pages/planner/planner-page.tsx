@@ -9,6 +9,7 @@ import { addDays, showsDay, startOfDay } from "@/planner/helpers/displayed-days"
 import { useActiveEvent } from "@/planner/helpers/use-active-event";
 import { weekRange } from "@/planner/helpers/week-range";
 import { useOperationDeps } from "@/planner/operations/use-operation-deps";
+import { useRepeatFlow } from "@/planner/recurrence/use-repeat-flow";
 import type { PlannerSnapshot } from "@/planner/operations/planner-snapshot";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
@@ -123,7 +124,8 @@ export function PlannerPage() {
     [user?.startTime, user?.endTime],
   );
   // Handed to the central view (the day-part list or the week grid) when it is mounted.
-  const handlers = useViewHandlers(deps, snapshot, dayWindow);
+  const repeat = useRepeatFlow(deps, data.series);
+  const handlers = useViewHandlers(deps, snapshot, dayWindow, repeat.actions);
 
   const onEventUpdate = useCallback(
     (id: string, patch: Partial<CalendarItem>) => {
@@ -262,6 +264,7 @@ export function PlannerPage() {
         </AssistantColumn>
       )}
       {settingsHosting.dialogs}
+      {repeat.dialog}
       <TourLayer
         step={tour.step}
         onAdvance={tour.advance}

@@ -8,7 +8,7 @@ import type { CalendarDataOperations } from "../store/planner-store";
  */
 export interface OperationDeps {
   store: CalendarDataOperations;
-  services: Pick<Services, "tasks" | "schedules" | "categories">;
+  services: Pick<Services, "tasks" | "schedules" | "categories" | "series">;
   showError(message: string): void;
   now(): Date;
   newId(): string;
@@ -18,7 +18,7 @@ export interface OperationDeps {
 
 export function createOperationDeps(
   store: CalendarDataOperations,
-  services: Pick<Services, "tasks" | "schedules" | "categories" | "now">,
+  services: Pick<Services, "tasks" | "schedules" | "categories" | "series" | "now">,
   showError: (message: string) => void,
   userId: string,
   overrides: Partial<OperationDeps> = {},

@@ -48,6 +48,11 @@ export function operationKit(
       updateScheduleDates: answer("updateScheduleDates", () => undefined),
       deleteSchedule: answer("deleteSchedule", () => undefined),
     },
+    series: {
+      create: answer("createSeries", () => ({}) as never),
+      update: answer("updateSeries", () => ({}) as never),
+      remove: answer("removeSeries", () => undefined),
+    },
     categories: {
       renameCategory: answer("renameCategory", () => ({}) as never),
       setCategoryColor: answer("setCategoryColor", () => ({}) as never),
@@ -81,6 +86,7 @@ export function operationKit(
       refetchTasks: recordReload("tasks"),
       refetchSchedulesWithoutTasks: recordReload("schedules"),
       refetchCategories: recordReload("categories"),
+      refetchSeries: recordReload("series"),
     },
     services,
     showError: (message) => errors.push(message),

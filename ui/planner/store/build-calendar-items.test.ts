@@ -94,4 +94,38 @@ describe("buildCalendarItems", () => {
       expect([fromSchedule.categoryId, fromSchedule.categoryColor]).toEqual([categoryId, expected]);
     });
   });
+
+  it("gives an occurrence its series' rule in words, and a task of its own none", () => {
+    const weekly = {
+      id: "series-1",
+      title: "Caminhar",
+      rule: "FREQ=WEEKLY;BYDAY=MO,WE",
+      startDate: "2026-03-09",
+      time: "06:30",
+      timeZone: "America/Sao_Paulo",
+      group: "Saúde",
+      categoryId: null,
+      type: "standard" as const,
+      estimate: 30,
+      comment: null,
+      createdAt: "2026-03-01T10:00:00.000Z",
+      updatedAt: "2026-03-01T10:00:00.000Z",
+    };
+    const items = buildCalendarItems(
+      [
+        task({ id: "a", schedule: slot, seriesId: "series-1", occurrenceDate: "2026-03-10" }),
+        task({ id: "b", schedule: slot, seriesId: "series-2", occurrenceDate: "2026-03-10" }),
+        task({ id: "c", schedule: slot }),
+      ],
+      [],
+      [],
+      [],
+      [weekly],
+    );
+    expect(items.map((item) => item.repeatText)).toEqual([
+      "Toda segunda e quarta às 06:30",
+      "Repete",
+      undefined,
+    ]);
+  });
 });

@@ -1,6 +1,8 @@
 import type { Category } from "@/api/records/category-records";
 import type { Schedule } from "@/api/records/schedule-records";
+import type { Series } from "@/api/records/series-records";
 import type { Task } from "@/api/records/task-records";
+import { repeatTextOf } from "../recurrence/series-of";
 import type { CalendarItem } from "./calendar-item";
 
 type EmbeddedCategory = { color?: string | null } | null | undefined;
@@ -20,6 +22,7 @@ export function buildCalendarItems(
   schedulesWithoutTasks: readonly Schedule[],
   googleEvents: readonly CalendarItem[],
   categories: readonly Category[],
+  series: readonly Series[] = [],
 ): CalendarItem[] {
   const colorById = new Map<string, string>();
   for (const category of categories) if (category.color) colorById.set(category.id, category.color);
@@ -39,6 +42,8 @@ export function buildCalendarItems(
       comment: task.comment ? task.comment : null,
     };
     if (task.categoryId) item.categoryId = task.categoryId;
+    const repeatText = repeatTextOf(series, task);
+    if (repeatText) item.repeatText = repeatText;
     items.push(item);
   }
   for (const schedule of schedulesWithoutTasks) {

@@ -1,5 +1,6 @@
 import type { Category } from "@/api/records/category-records";
 import type { Schedule } from "@/api/records/schedule-records";
+import type { Series } from "@/api/records/series-records";
 import type { Task } from "@/api/records/task-records";
 import type { CalendarItem } from "./calendar-item";
 
@@ -8,6 +9,8 @@ export interface CalendarDataState {
   tasks: Task[];
   schedulesWithoutTasks: Schedule[];
   categories: Category[];
+  /** The repeating series the listed tasks belong to; loaded when a task names an unknown one. */
+  series: Series[];
   isLoadingTasks: boolean;
   isLoadingSchedules: boolean;
   /** True once the first task load has ended, whether it succeeded or failed. */
@@ -26,6 +29,7 @@ export const initialCalendarDataState: CalendarDataState = {
   tasks: [],
   schedulesWithoutTasks: [],
   categories: [],
+  series: [],
   isLoadingTasks: false,
   isLoadingSchedules: false,
   hasLoadedTasks: false,

@@ -15,6 +15,8 @@ export interface CalendarItem {
   taskType?: "standard" | "quick";
   comment?: string | null;
   isCanceled?: boolean;
+  /** A repeating task's rule in words; absent for everything else. */
+  repeatText?: string;
   isGoogleEvent?: true;
   color?: string;
 }

@@ -42,7 +42,10 @@ export function toGoogleItem(event: GoogleEvent): CalendarItem {
  * only wires it in. Loads never raise; their failures become state and console lines.
  */
 export function createPlannerStore(
-  services: Pick<Services, "tasks" | "schedules" | "categories" | "calendar" | "openUrl">,
+  services: Pick<
+    Services,
+    "tasks" | "schedules" | "categories" | "calendar" | "series" | "openUrl"
+  >,
 ) {
   let state: CalendarDataState = initialCalendarDataState;
   let marks = noMarks();
@@ -127,6 +130,11 @@ export function createPlannerStore(
         (tasks) => {
           marks.tasks = true;
           set({ tasks });
+          // A series made elsewhere (by Nivo, on another device) is read once its tasks arrive.
+          const known = new Set(state.series.map((series) => series.id));
+          if (tasks.some((task) => task.seriesId && !known.has(task.seriesId))) {
+            void operations.refetchSeries();
+          }
         },
         (error) => {
           console.error("Error fetching tasks with schedules:", error);
@@ -149,6 +157,14 @@ export function createPlannerStore(
           set({ schedulesError: messageOf(error) ?? "Failed to fetch schedules" });
         },
         () => set({ isLoadingSchedules: false }),
+      );
+    },
+
+    refetchSeries(): Promise<void> {
+      return guarded(
+        () => services.series.list(),
+        (series) => set({ series }),
+        (error) => console.error("Error fetching series:", error),
       );
     },
 

@@ -4,6 +4,7 @@ import { createCategoryService } from "@/api/services/category-service";
 import { createConversationService } from "@/api/services/conversation-service";
 import { createRoutineService } from "@/api/services/routine-service";
 import { createScheduleService } from "@/api/services/schedule-service";
+import { createSeriesService } from "@/api/services/series-service";
 import { createTaskService } from "@/api/services/task-service";
 import { createUserService } from "@/api/services/user-service";
 import { appServices } from "@/foundation/services/app-services";
@@ -18,6 +19,7 @@ export function plannerServicesFor(client: ApiClient): Services {
     ...appServices,
     tasks: createTaskService(client, () => null),
     schedules: createScheduleService(client),
+    series: createSeriesService(client),
     categories: createCategoryService(client),
     calendar: createCalendarService(client),
     conversations: createConversationService(client),

@@ -8,6 +8,7 @@ import { InlineEditor } from "@/foundation/widgets/inline-editor";
 import { CategoryChoices } from "@/planner/categories/category-choices";
 import { resolveCategoryColor } from "@/planner/helpers/category-palette";
 import { spokenItemName } from "@/planner/helpers/spoken-item-name";
+import { RepeatMark } from "@/planner/recurrence/repeat-mark";
 import { isTaskItem, type CalendarItem } from "@/planner/store/calendar-item";
 import { useDayList, type TimeUnderEdit } from "./day-list-context";
 import type { DayPartKey } from "./day-parts";
@@ -141,6 +142,7 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
             className={`mt-[0.1rem] flex min-w-0 items-center gap-[0.35rem] text-muted ${list.single ? "text-[0.8rem]" : "text-[0.72rem]"}`}
           >
             {task && <ColorDot color={dot.accent} />}
+            {item.repeatText && <RepeatMark text={item.repeatText} />}
             {timeEditor("start")}
             <span aria-hidden="true">→</span>
             {timeEditor("end")}

@@ -3,6 +3,7 @@ import type { Category } from "@/api/records/category-records";
 import type { Task } from "@/api/records/task-records";
 import type { CategoryEditingControls } from "@/planner/categories/use-category-editing";
 import type { DraggedTask } from "@/planner/drag/dragged-task";
+import type { RepeatItemsProps } from "@/planner/recurrence/repeat-items";
 import type { DurationChoice } from "./duration";
 import type { PanelMenu } from "./panel-menus";
 import type { PanelEntry, PanelGroup } from "./panel-sections";
@@ -28,6 +29,11 @@ export interface TaskPanelControls {
   schedule(entry: PanelEntry, day: Date): void;
   changeCategory(entry: PanelEntry, name: string): void;
   start(entry: PanelEntry): void;
+  /** The task's repetition in words, null for a task of its own. */
+  repeatText(entry: PanelEntry): string | null;
+  repeatCurrent(entry: PanelEntry): RepeatItemsProps["current"];
+  repeatPreset(entry: PanelEntry, rule: string): void;
+  repeatCustom(entry: PanelEntry): void;
   startDrag(entry: PanelEntry, event: DragEvent): void;
   endDrag(): void;
   groupDragOver(group: PanelGroup, event: DragEvent): void;

@@ -4,7 +4,8 @@ export type PanelMenu =
   | { kind: "bottom-category" }
   | { kind: "duration"; taskId: string }
   | { kind: "category"; taskId: string }
-  | { kind: "schedule"; taskId: string };
+  | { kind: "schedule"; taskId: string }
+  | { kind: "repeat"; taskId: string };
 
 export const sameMenu = (a: PanelMenu | null, b: PanelMenu): boolean =>
   a !== null &&

@@ -51,6 +51,21 @@ describe("which tasks the panel lists", () => {
     ],
     ["a task whose slot is still running", task({ id: "a", schedule: slot(10, 14, 90) }), "none"],
     ["a task scheduled later", task({ id: "a", schedule: slot(11, 9, 30) }), "none"],
+    [
+      "today's untimed occurrence of a series",
+      task({ id: "a", seriesId: "r", occurrenceDate: "2026-03-10" }),
+      "backlog",
+    ],
+    [
+      "yesterday's untimed occurrence, still open",
+      task({ id: "a", seriesId: "r", occurrenceDate: "2026-03-09" }),
+      "backlog",
+    ],
+    [
+      "tomorrow's untimed occurrence",
+      task({ id: "a", seriesId: "r", occurrenceDate: "2026-03-11" }),
+      "none",
+    ],
   ])("%s: %s", (_name, seed, where) => {
     const result = sections([seed]);
     const found =

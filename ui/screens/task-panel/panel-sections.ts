@@ -101,6 +101,10 @@ function byGroup(
   });
 }
 
+const pad = (value: number) => String(value).padStart(2, "0");
+const localDay = (date: Date) =>
+  `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
+
 /**
  * The Backlog (unscheduled tasks, plus those completed since the start of the reference day) and
  * the overdue tasks (open, with a slot that has ended), each grouped by category.
@@ -113,12 +117,16 @@ export function buildPanelSections(inputs: SectionInputs): PanelSections {
     selectedDate.getDate(),
   ).getTime();
   const order = new Map(tasks.map((task, index) => [task.id, index]));
+  const day = localDay(selectedDate);
   const backlog: PanelEntry[] = [];
   const overdue: PanelEntry[] = [];
   for (const task of tasks) {
     const item = panelItem(task, selectedDate, overrides[task.id], pendingTitles[task.id]);
     const done = item.status === "Completed";
     if (!task.schedule) {
+      // A repeating task without a time waits for its own day: the series is materialised
+      // weeks ahead, and those copies are not to-dos yet.
+      if (task.occurrenceDate && task.occurrenceDate > day) continue;
       const doneToday =
         done &&
         task.conclusionDate !== null &&

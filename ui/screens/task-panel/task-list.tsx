@@ -18,8 +18,12 @@ import { draggedTaskFrom, TASK_DRAG_TYPE } from "@/planner/drag/dragged-task";
 import { setTransparentDragImage } from "@/planner/drag/transparent-drag-image";
 import { useTaskDrag } from "@/planner/drag/use-task-drag";
 import { startTask } from "@/planner/helpers/start-task";
+import * as seriesOperations from "@/planner/operations/series-operations";
 import * as operations from "@/planner/operations/task-operations";
 import { useOperationDeps } from "@/planner/operations/use-operation-deps";
+import type { SeriesChanges } from "@/api/records/series-records";
+import { repeatTextOf } from "@/planner/recurrence/series-of";
+import { useRepeatFlow } from "@/planner/recurrence/use-repeat-flow";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { useCalendarData } from "@/planner/store/use-calendar-data";
 import { AddTaskRow } from "./add-task-row";
@@ -98,8 +102,9 @@ const PanelBody = memo(function PanelBody({
   pendingTitles,
   setPendingTitles,
 }: PanelBodyProps) {
-  const { categories } = useCalendarData();
+  const { categories, series } = useCalendarData();
   const deps = useOperationDeps();
+  const { actions: repeat, dialog: repeatDialog } = useRepeatFlow(deps, series);
   const { user } = useUser();
   const { draggingTask, setDraggingTask } = useTaskDrag();
   const { collapsed, toggle } = useCollapsedSections();
@@ -151,6 +156,19 @@ const PanelBody = memo(function PanelBody({
   const categoryOf = (group: PanelGroup) =>
     categories.find((category) => category.id === group.categoryId);
 
+  /**
+   * A change to an occurrence of a series asks which occurrences it reaches and goes to the
+   * series; false for a task of its own, which the caller changes as before.
+   */
+  const changeInSeries = (task: Task, changes: SeriesChanges, onCancel = () => {}) => {
+    if (!task.seriesId) return false;
+    void repeat.askScope({ title: "Alterar tarefa repetida" }).then((scope) => {
+      if (scope) void seriesOperations.changeSeries(deps, task, scope, changes);
+      else onCancel();
+    });
+    return true;
+  };
+
   const controls: TaskPanelControls = {
     tasks: allTasks,
     categories,
@@ -166,14 +184,15 @@ const PanelBody = memo(function PanelBody({
     rename({ task, item }, text) {
       const title = text.trim();
       if (title === "" || title === item.title) return;
-      setPendingTitles((current) => ({ ...current, [task.id]: title }));
-      void operations.renameTask(deps, task, title, () =>
+      const dropPending = () =>
         setPendingTitles((current) => {
           const rest = { ...current };
           delete rest[task.id];
           return rest;
-        }),
-      );
+        });
+      setPendingTitles((current) => ({ ...current, [task.id]: title }));
+      if (changeInSeries(task, { title }, dropPending)) return;
+      void operations.renameTask(deps, task, title, dropPending);
     },
     toggleCompletion({ task, item }) {
       const target = item.status === "Completed" ? "ToDo" : "Completed";
@@ -186,10 +205,18 @@ const PanelBody = memo(function PanelBody({
       });
     },
     remove({ task }) {
+      if (task.seriesId) {
+        void repeat.askScope({ title: "Excluir tarefa repetida" }).then(async (scope) => {
+          if (!scope) return;
+          if (await seriesOperations.deleteFromSeries(deps, task, scope)) onTaskDelete(task.id);
+        });
+        return;
+      }
       void operations.deleteTask(deps, task).then(() => onTaskDelete(task.id));
     },
     setDuration({ task }, choice) {
       setMenu(null);
+      if (changeInSeries(task, { estimate: choice.minutes, type: choice.type })) return;
       void operations.changeTaskDuration(deps, task, choice);
     },
     schedule({ task }, day) {
@@ -203,7 +230,18 @@ const PanelBody = memo(function PanelBody({
     },
     changeCategory({ task }, name) {
       closeMenus();
+      if (changeInSeries(task, { group: name })) return;
       void operations.changeTaskCategory(deps, task, name, categories);
+    },
+    repeatText: ({ task }) => repeatTextOf(series, task),
+    repeatCurrent: ({ task }) => repeat.current(task),
+    repeatPreset({ task }, rule) {
+      setMenu(null);
+      repeat.choosePreset(task, rule);
+    },
+    repeatCustom({ task }) {
+      setMenu(null);
+      repeat.openEditor(task);
     },
     start({ item }) {
       void startTask(item, allTasks);
@@ -326,6 +364,7 @@ const PanelBody = memo(function PanelBody({
           )}
         </div>
       </aside>
+      {repeatDialog}
     </TaskPanelContext.Provider>
   );
 });

@@ -2,8 +2,18 @@ import { useRef, useState } from "react";
 import { CrossIcon } from "@/foundation/widgets/cross-icon";
 import { CompletionToggle } from "@/foundation/widgets/completion-toggle";
 import { IconButton } from "@/foundation/widgets/icon-button";
-import { CalendarIcon, CommentIcon, PlayIcon, SwapIcon } from "@/foundation/widgets/icons";
+import {
+  CalendarIcon,
+  CommentIcon,
+  PlayIcon,
+  RepeatIcon,
+  SwapIcon,
+} from "@/foundation/widgets/icons";
 import { InlineEditor } from "@/foundation/widgets/inline-editor";
+import { Menu } from "@/foundation/widgets/menu";
+import { RepeatMark } from "@/planner/recurrence/repeat-mark";
+import { RepeatItems } from "@/planner/recurrence/repeat-items";
+import { dayOfTask } from "@/planner/recurrence/use-repeat-flow";
 import { CategoryMenu } from "./category-menu";
 import { durationLabel, taskMinutes } from "./duration";
 import { DurationMenu } from "./duration-menu";
@@ -22,7 +32,9 @@ export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
   const durationRef = useRef<HTMLButtonElement>(null);
   const scheduleRef = useRef<HTMLButtonElement>(null);
   const categoryRef = useRef<HTMLButtonElement>(null);
-  const menuOpen = (kind: "duration" | "category" | "schedule") =>
+  const repeatRef = useRef<HTMLButtonElement>(null);
+  const repeatText = panel.repeatText(entry);
+  const menuOpen = (kind: "duration" | "category" | "schedule" | "repeat") =>
     sameMenu(panel.menu, { kind, taskId: task.id });
   const dragged = panel.draggingTask?.id === task.id;
   const commentOpen = panel.openComment === task.id && item.comment;
@@ -61,6 +73,7 @@ export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
               {item.title}
             </span>
           )}
+          {repeatText && <RepeatMark text={repeatText} />}
           {item.comment && (
             <IconButton
               label="Ver comentário"
@@ -125,6 +138,15 @@ export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
             <SwapIcon size={13} />
           </IconButton>
           <IconButton
+            ref={repeatRef}
+            label="Repetir"
+            aria-expanded={menuOpen("repeat")}
+            onClick={() => panel.toggleMenu({ kind: "repeat", taskId: task.id })}
+            className="h-[1.5rem] w-[1.5rem]"
+          >
+            <RepeatIcon size={13} />
+          </IconButton>
+          <IconButton
             label="Iniciar tarefa"
             onClick={() => panel.start(entry)}
             className="h-[1.5rem] w-[1.5rem]"
@@ -164,6 +186,24 @@ export function TaskRow({ entry, today }: { entry: PanelEntry; today: Date }) {
           onChoose={(day) => panel.schedule(entry, day)}
           onClose={panel.closeMenus}
         />
+      )}
+      {!done && menuOpen("repeat") && (
+        <Menu
+          open
+          anchorRef={repeatRef}
+          label="Repetir"
+          prefer="below"
+          align="end"
+          onClose={panel.closeMenus}
+          className="min-w-[14rem]"
+        >
+          <RepeatItems
+            day={dayOfTask(task, today)}
+            current={panel.repeatCurrent(entry)}
+            onPreset={(rule) => panel.repeatPreset(entry, rule)}
+            onCustom={() => panel.repeatCustom(entry)}
+          />
+        </Menu>
       )}
       {menuOpen("category") && (
         <CategoryMenu

@@ -1,3 +1,4 @@
+import { RepeatMark } from "@/planner/recurrence/repeat-mark";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { showsInlineTime, shownTitle, type CardVariant } from "./card-look";
 import { clockTime } from "./time-text";
@@ -49,9 +50,13 @@ export function CardContent({
     style: { color: timeColor },
   });
   const timesClass = `shrink-0 ${timeClass} before:content-[attr(data-times)]`;
+  const mark = item.repeatText ? <RepeatMark text={item.repeatText} size={9} /> : null;
   if (variant === "compact") {
     return (
-      <div className={`${className} flex h-full items-center px-[0.3rem] text-[11px] leading-none`}>
+      <div
+        className={`${className} flex h-full items-center gap-[0.2rem] px-[0.3rem] text-[11px] leading-none`}
+      >
+        {mark}
         <span className={titleClass}>{title}</span>
       </div>
     );
@@ -62,6 +67,7 @@ export function CardContent({
       <div
         className={`${className} flex items-baseline gap-[0.3rem] px-[0.35rem] pt-[0.1rem] text-[0.72rem] leading-tight`}
       >
+        {mark}
         <span className={`${timed ? ELLIPSIS : line} ${struck} font-medium`}>{title}</span>
         {timed && (
           <span {...times(clockTime(item.start))} className={`${timesClass} text-[0.65rem]`} />
@@ -71,7 +77,10 @@ export function CardContent({
   }
   return (
     <div className={`${className} px-[0.35rem] pt-[0.15rem] text-[0.72rem] leading-tight`}>
-      <div className={`${titleClass} font-medium`}>{title}</div>
+      <div className={`${titleClass} flex items-center gap-[0.25rem] font-medium`}>
+        {mark}
+        {title}
+      </div>
       <div
         {...times(`${clockTime(item.start)} – ${clockTime(item.end)}`)}
         className={`${timesClass} ${line} text-[0.65rem]`}

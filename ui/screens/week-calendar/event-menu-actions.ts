@@ -1,3 +1,4 @@
+import type { RepeatItemsProps } from "@/planner/recurrence/repeat-items";
 import { isTaskItem, type CalendarItem } from "@/planner/store/calendar-item";
 import { isCancelled } from "./card-look";
 
@@ -9,6 +10,11 @@ export interface EventMenuCallbacks {
   onUpdateEventTitle?(item: CalendarItem, title: string): void | Promise<void>;
   onRemoveEvent?(item: CalendarItem): void;
   onRemoveEventAndTask?(item: CalendarItem): void;
+  /** "Repetir": a preset rule, or the custom editor. */
+  onRepeatPreset?(item: CalendarItem, rule: string): void;
+  onRepeatCustom?(item: CalendarItem): void;
+  /** The repetition an entry has now, to check its preset. */
+  repeatOf?(item: CalendarItem): RepeatItemsProps["current"];
 }
 
 export interface MenuOffer {
@@ -16,6 +22,7 @@ export interface MenuOffer {
   complete: boolean;
   reschedule: boolean;
   rename: boolean;
+  repeat: boolean;
   remove: boolean;
   /** The delete button opens "Excluir agendamento" / "Excluir tarefa e agendamento". */
   deleteChoices: boolean;
@@ -32,6 +39,7 @@ export function menuOffer(item: CalendarItem, callbacks: EventMenuCallbacks): Me
     complete: task && !completed && Boolean(callbacks.onMarkAsCompleted),
     reschedule: !google && !cancelled && !completed && Boolean(callbacks.onRescheduleEvent),
     rename: task && !google && !cancelled && !completed && Boolean(callbacks.onUpdateEventTitle),
+    repeat: task && !google && !cancelled && !completed && Boolean(callbacks.onRepeatPreset),
     remove: Boolean(callbacks.onRemoveEvent) || (task && Boolean(callbacks.onRemoveEventAndTask)),
     deleteChoices: task && Boolean(callbacks.onRemoveEventAndTask),
   };

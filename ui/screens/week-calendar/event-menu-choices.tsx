@@ -1,6 +1,7 @@
 import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { MenuHeading, MenuItem, MenuSeparator } from "@/foundation/widgets/menu";
 import { quickDateOptions } from "@/planner/helpers/quick-date-options";
+import { RepeatItems, type RepeatItemsProps } from "@/planner/recurrence/repeat-items";
 import { OtherDateItem } from "@/planner/scheduling/other-date-item";
 import { opensUpward } from "./menu-placement";
 
@@ -63,6 +64,15 @@ export function RescheduleChoices({ now, onChoose }: { now: Date; onChoose(day: 
       ))}
       <MenuSeparator />
       <OtherDateItem onChoose={onChoose} />
+    </ChoiceList>
+  );
+}
+
+/** "Repetir": the presets for the entry's day and the custom editor. */
+export function RepeatChoices(props: RepeatItemsProps) {
+  return (
+    <ChoiceList label="Repetir" width="min-w-[220px]">
+      <RepeatItems {...props} />
     </ChoiceList>
   );
 }

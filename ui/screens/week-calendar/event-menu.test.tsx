@@ -189,3 +189,56 @@ describe("where the menu opens", () => {
     expect(onClose).toHaveBeenCalled();
   });
 });
+
+describe("Repetir in the event menu", () => {
+  it("offers the presets for the entry's day and hands the chosen rule over", async () => {
+    const onRepeatPreset = vi.fn();
+    const { menu, user, item, onClose } = open(entry(), {
+      onRepeatPreset,
+      onRepeatCustom: vi.fn(),
+    });
+    await user.click(within(menu).getByRole("button", { name: "Repetir" }));
+    const list = within(menu).getByRole("menu", { name: "Repetir" });
+    expect(
+      within(list)
+        .getAllByRole("menuitemradio")
+        .map((choice) => choice.textContent),
+    ).toEqual([
+      "Todo dia",
+      "Dias úteis",
+      "Toda semana neste dia",
+      "Todo mês neste dia",
+      "Todo ano",
+    ]);
+    await user.click(within(list).getByRole("menuitemradio", { name: "Toda semana neste dia" }));
+    expect(onRepeatPreset).toHaveBeenCalledWith(item, "FREQ=WEEKLY;BYDAY=WE");
+    expect(onClose).toHaveBeenCalled();
+  });
+
+  it("says an occurrence's rule, checks its preset and opens the custom editor", async () => {
+    const onRepeatCustom = vi.fn();
+    const repeating = entry({ repeatText: "Dias úteis às 09:00" });
+    const { menu, user } = open(repeating, {
+      onRepeatPreset: vi.fn(),
+      onRepeatCustom,
+      repeatOf: () => ({
+        rule: "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR",
+        time: "09:00",
+        startDate: "2026-12-14",
+      }),
+    });
+    expect(menu).toHaveTextContent("Dias úteis às 09:00");
+    await user.click(within(menu).getByRole("button", { name: "Repetir" }));
+    expect(within(menu).getByRole("menuitemradio", { name: "Dias úteis" })).toHaveAttribute(
+      "aria-checked",
+      "true",
+    );
+    await user.click(within(menu).getByRole("menuitem", { name: "Personalizar…" }));
+    expect(onRepeatCustom).toHaveBeenCalledWith(repeating);
+  });
+
+  it("is not offered for a completed task", () => {
+    const { menu } = open(entry({ status: "Completed" }), { onRepeatPreset: vi.fn() });
+    expect(within(menu).queryByRole("button", { name: "Repetir" })).toBeNull();
+  });
+});

@@ -1,11 +1,17 @@
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
-import { CalendarIcon, CheckIcon, PlayIcon, TrashIcon } from "@/foundation/widgets/icons";
+import {
+  CalendarIcon,
+  CheckIcon,
+  PlayIcon,
+  RepeatIcon,
+  TrashIcon,
+} from "@/foundation/widgets/icons";
 import { InlineEditor } from "@/foundation/widgets/inline-editor";
 import type { CalendarItem } from "@/planner/store/calendar-item";
 import { isCancelled } from "./card-look";
 import { menuLabel, menuOffer, type EventMenuCallbacks } from "./event-menu-actions";
-import { DeleteChoices, RescheduleChoices } from "./event-menu-choices";
+import { DeleteChoices, RepeatChoices, RescheduleChoices } from "./event-menu-choices";
 import { placeMenu, type Point } from "./menu-placement";
 import { clockTime } from "./time-text";
 
@@ -54,7 +60,7 @@ export function EventMenu({
 }: EventMenuProps) {
   const card = useRef<HTMLDivElement>(null);
   const [place, setPlace] = useState<{ top: number; left: number } | null>(null);
-  const [list, setList] = useState<"delete" | "reschedule" | null>(null);
+  const [list, setList] = useState<"delete" | "reschedule" | "repeat" | null>(null);
   const [editing, setEditing] = useState(false);
   const [pending, setPending] = useState<string | null>(null);
   // The pending title has served its purpose once the item carries it.
@@ -164,6 +170,12 @@ export function EventMenu({
         <div className="mt-[0.1rem] text-[0.78rem] text-muted">
           {clockTime(item.start)} — {clockTime(item.end)}
         </div>
+        {item.repeatText && (
+          <div className="mt-[0.1rem] flex items-center gap-[0.3rem] text-[0.75rem] text-muted">
+            <RepeatIcon size={11} />
+            {item.repeatText}
+          </div>
+        )}
         <div className="relative mt-[0.6rem] flex justify-center gap-[0.5rem]">
           {offer.start && (
             <ActionButton
@@ -194,6 +206,16 @@ export function EventMenu({
               <CalendarIcon />
             </ActionButton>
           )}
+          {offer.repeat && (
+            <ActionButton
+              label="Repetir"
+              tone="text-soft"
+              expanded={list === "repeat"}
+              onClick={() => setList(list === "repeat" ? null : "repeat")}
+            >
+              <RepeatIcon />
+            </ActionButton>
+          )}
           {offer.remove && (
             <ActionButton
               label="Excluir"
@@ -212,6 +234,14 @@ export function EventMenu({
             <DeleteChoices
               onSchedule={callbacks.onRemoveEvent && act(callbacks.onRemoveEvent)}
               onTask={act(callbacks.onRemoveEventAndTask)}
+            />
+          )}
+          {list === "repeat" && (
+            <RepeatChoices
+              day={item.start}
+              current={callbacks.repeatOf?.(item) ?? null}
+              onPreset={(rule) => act((chosen) => callbacks.onRepeatPreset?.(chosen, rule))()}
+              onCustom={act(callbacks.onRepeatCustom)}
             />
           )}
           {list === "reschedule" && (
