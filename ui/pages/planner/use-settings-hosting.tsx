@@ -3,13 +3,16 @@ import { lazyComponent } from "@/foundation/shell/lazy-component";
 import { GoogleLogo } from "@/foundation/widgets/google-logo";
 import type { useGoogleCalendar } from "@/planner/store/use-google-calendar";
 import type { CalendarSelectionPanelProps } from "@/screens/settings/calendar-selection-panel";
-import { SettingsDialog } from "@/screens/settings/settings-dialog";
+import type { SettingsDialogProps } from "@/screens/settings/settings-dialog";
 import { PanelBackdrop } from "./panel-backdrop";
 import type { PlannerMenuEntry } from "./planner-menu";
 
 type GoogleCalendar = ReturnType<typeof useGoogleCalendar>;
 
 // Opened on demand, so loaded on demand.
+const SettingsDialog = lazyComponent<SettingsDialogProps>(() =>
+  import("@/screens/settings/settings-dialog").then((module) => module.SettingsDialog),
+);
 const CalendarSelectionPanel = lazyComponent<CalendarSelectionPanelProps>(() =>
   import("@/screens/settings/calendar-selection-panel").then(
     (module) => module.CalendarSelectionPanel,
@@ -40,7 +43,7 @@ export function useSettingsHosting(google: GoogleCalendar) {
 
   const dialogs = (
     <>
-      <SettingsDialog open={settingsOpen} onClose={() => setSettingsOpen(false)} />
+      {settingsOpen && <SettingsDialog open onClose={() => setSettingsOpen(false)} />}
       {googleOpen && (
         <PanelBackdrop onClose={closeGoogle}>
           <CalendarSelectionPanel
