@@ -17,6 +17,8 @@ namespace {
     int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
     if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
         throw UniqueViolation(message);
+    // Another process held the file past the busy timeout.
+    if ((code & 0xff) == SQLITE_BUSY) throw Unavailable(message);
     throw std::runtime_error(message);
 }
 
