@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "storage/deadline.hpp"
+#include "storage/storage_full.hpp"
 
 namespace velmirano::routes {
 
@@ -23,6 +24,12 @@ http::Answer with_database_deadline(http::Answer answer, std::chrono::millisecon
                 "O banco de dados não respondeu a tempo. Tente novamente em instantes.");
             refusal.headers.emplace_back("Retry-After", "5");
             return refusal;
+        } catch (const storage::StorageFull& e) {
+            std::fprintf(stderr, "storage full: %s %s: %s\n", r.method.c_str(),
+                         r.route.empty() ? r.path.c_str() : r.route.c_str(), e.what());
+            return http::error_response(507, "STORAGE_FULL",
+                                        "O servidor está sem espaço para salvar. Tente novamente "
+                                        "mais tarde.");
         }
     };
     return answer;

@@ -9,6 +9,7 @@
 
 #include "storage/connection_pool.hpp"
 #include "storage/socket_watchdog.hpp"
+#include "storage/storage_full.hpp"
 
 namespace velmirano::storage {
 namespace {
@@ -24,6 +25,8 @@ class FatalNotice final : public pqxx::errorhandler {
     }
     bool heard = false;
 };
+
+constexpr std::string_view kDiskFull = "53100";
 
 class Connection {
   public:
@@ -101,6 +104,9 @@ class PostgresSession final : public Session {
             return tx_.exec_prepared(c_.prepared(sql), pqxx::prepare::make_dynamic_params(raw));
         } catch (const pqxx::unique_violation& e) {
             throw UniqueViolation(e.what());
+        } catch (const pqxx::sql_error& e) {
+            if (e.sqlstate() == kDiskFull) throw StorageFull(e.what());
+            throw;
         }
     }
 
