@@ -115,10 +115,11 @@ class PostgresSession final : public Session {
 };
 
 // "connect_timeout" bounds connecting to a server that accepts the socket but never answers;
-// libpq counts it in whole seconds, 2 at least.
+// libpq counts it in whole seconds of the wall clock, 2 at least, and may wait up to a second past
+// a rounded-up figure: rounding down keeps a connection attempt within the call's deadline.
 std::string with_connect_timeout(const std::string& url, Clock::duration left) {
     if (url.find("connect_timeout=") != std::string::npos) return url;
-    auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
+    auto seconds = std::chrono::floor<std::chrono::seconds>(left).count();
     return url + (url.find('?') == std::string::npos ? "?" : "&") +
            "connect_timeout=" + std::to_string(std::max<long long>(seconds, 2));
 }
