@@ -18,6 +18,8 @@ struct Config {
     std::filesystem::path data_dir;
     std::filesystem::path jwt_secret_file;  // empty → generated in the data folder
     std::size_t threads = 0;                // 0 → chosen from the machine
+    unsigned database_timeout_ms = 5000;    // a request's database work, and a connection's
+    unsigned database_wait_s = 60;          // how long start-up waits for the database
     std::size_t max_connections = 1024;
     std::size_t list_cache_mb = 64;            // rendered list answers kept in memory
     std::size_t waiting_threads = 16;          // for requests that wait on the model or Google

@@ -11,6 +11,7 @@
 #include "config.hpp"
 #include "http/server.hpp"
 #include "routes/api.hpp"
+#include "routes/database_deadline.hpp"
 #include "routes/static_files.hpp"
 #include "storage/database.hpp"
 
@@ -33,7 +34,18 @@ void add_options(CLI::App& app, Config& c) {
                    "sharing one database must share it (default: DATA_DIR/jwt-secret, generated on "
                    "first start)");
     app.add_option("--threads", c.threads,
-                   "Worker threads (default: twice the processor count, at least 4)");
+                   "Threads that serve connections, and as many for database work (default: twice "
+                   "the processor count, at least 4)");
+    app.add_option("--database-timeout", c.database_timeout_ms,
+                   "Milliseconds a request's database work may take, connecting included (at "
+                   "least 2 s for a new PostgreSQL connection); past it the request is answered "
+                   "503 DATABASE_UNAVAILABLE")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--database-wait", c.database_wait_s,
+                   "Seconds the server waits at start for a database it cannot reach, trying "
+                   "again and logging each attempt, before it gives up (0: no wait)")
+        ->capture_default_str();
     app.add_option("--max-connections", c.max_connections,
                    "Connections served at once; further clients wait until one ends")
         ->capture_default_str()
@@ -135,7 +147,13 @@ int main(int argc, char** argv) {
             config.assistant.api_key = auth::read_secret_file(config.assistant_key_file);
         // Slow work (model, Google, password hashing) runs on pools of its own but holds a
         // connection only for its short transactions, never across an outbound call.
-        auto db = storage::open_database(config.database, config.threads + 4);
+        auto db = storage::open_database_waiting(
+            config.database, config.threads + 4,
+            std::chrono::milliseconds(config.database_timeout_ms),
+            std::chrono::seconds(config.database_wait_s), [](int attempt, const std::string& why) {
+                std::fprintf(stderr, "Database not reachable (attempt %d): %s; trying again\n",
+                             attempt, why.c_str());
+            });
         // The dictionary takes about a second to load: pay it now, not in the first request.
         const double dictionary_ms = assistant::load_dictionary(config.dictionary);
         if (!assistant::shared_morphology().loaded()) {
@@ -155,16 +173,20 @@ int main(int argc, char** argv) {
         // A path the API does not own is the web build's; the match is made once and answers too.
         auto route = [&](http::Request& request) -> http::Answer {
             auto match = router.match(request);
-            return {match.work(), [&router, &web_build, match](http::Request& r) {
-                        if (!match.knows_path())
-                            if (auto page = web_build.serve(r)) return std::move(*page);
-                        return router.dispatch(r, match);
-                    }};
+            return routes::with_database_deadline(
+                {match.work(),
+                 [&router, &web_build, match](http::Request& r) {
+                     if (!match.knows_path())
+                         if (auto page = web_build.serve(r)) return std::move(*page);
+                     return router.dispatch(r, match);
+                 }},
+                std::chrono::milliseconds(config.database_timeout_ms));
         };
         http::Server server({.host = config.host,
                              .port = config.port,
                              .threads = config.threads,
                              .max_connections = config.max_connections,
+                             .storing_threads = config.threads,
                              .waiting_threads = config.waiting_threads,
                              .waiting_limit = config.waiting_limit,
                              .computing_threads = std::max(1u, std::thread::hardware_concurrency()),

@@ -27,10 +27,12 @@ struct Request {
     std::string header(std::string_view lower_case_name) const;
 };
 
-/// Where a request's work runs. Most answer at once on the connection's thread; work that waits
-/// on another server (the language model, Google) or burns CPU on purpose (password hashing)
-/// runs on a pool of its own, so that the connection threads keep serving everyone else.
-enum class Work { quick, waits, computes };
+/// Where a request's work runs. Only answers that need nothing but the request (health, static
+/// files, refusals) are given on the connection's thread. Work on the database runs on a pool of
+/// its own, and so does work that waits on another server (the language model, Google) or burns
+/// CPU on purpose (password hashing): a slow or frozen database or service then holds only its
+/// own pool, and the connection threads keep serving everyone else.
+enum class Work { quick, stores, waits, computes };
 
 /// Decodes %XX escapes; with `plus_is_space`, '+' means a space (query strings).
 std::string percent_decode(std::string_view text, bool plus_is_space = false);

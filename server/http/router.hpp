@@ -42,7 +42,7 @@ class Router {
     explicit Router(TokenVerifier verifier) : verifier_(std::move(verifier)) {}
 
     void add(std::string_view method, std::string_view pattern, Access access, Handler handler,
-             Work work = Work::quick);
+             Work work = Work::stores);
 
     /// Finds the most specific route for the request's method and path. A known path sets the
     /// request's `route` to its pattern; a matched route sets its `params`.

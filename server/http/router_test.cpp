@@ -80,7 +80,7 @@ TEST(Router, MatchesOnceAndCarriesTheRouteToTheAnswer) {
     for (const auto& c : std::vector<Case>{
              {"POST", "/slow/a%20b", true, Work::waits, "/slow/{id}", 200},
              {"GET", "/slow/7", true, Work::quick, "/slow/{id}", 405},
-             {"GET", "/tasks/groups", true, Work::quick, "/tasks/groups", 200},
+             {"GET", "/tasks/groups", true, Work::stores, "/tasks/groups", 200},
              {"GET", "/elsewhere", false, Work::quick, "", 404},
          }) {
         SCOPED_TRACE(std::string(c.method) + " " + c.path);

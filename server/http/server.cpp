@@ -140,6 +140,7 @@ struct Server::Impl {
     std::mutex sessions_mutex;
     std::set<std::shared_ptr<Session>> sessions;
 
+    Lane storing{options.storing_threads, options.storing_limit};
     Lane waiting{options.waiting_threads, options.waiting_limit};
     Lane computing{options.computing_threads, options.computing_limit};
 
@@ -156,6 +157,8 @@ struct Server::Impl {
 
     Lane* lane_for(Work work) {
         switch (work) {
+            case Work::stores:
+                return &storing;
             case Work::waits:
                 return &waiting;
             case Work::computes:

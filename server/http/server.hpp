@@ -26,6 +26,8 @@ struct ServerOptions {
     // Work that waits on another server mostly sleeps: many threads cost little. Work that
     // computes gets no more threads than there are cores. Beyond the limits, requests of that
     // work are refused (503) rather than queued without end.
+    std::size_t storing_threads = 8;
+    std::size_t storing_limit = 512;
     std::size_t waiting_threads = 16;
     std::size_t waiting_limit = 64;
     std::size_t computing_threads = 2;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/deadline.hpp"
+
 namespace velmirano::storage {
 
 /// A parameter or column value: text, or NULL.
@@ -99,8 +101,21 @@ class Database {
     virtual std::optional<ChangeMark> change_mark() const { return std::nullopt; }
 };
 
+/// How long a database call may take when no `Deadline` is in force.
+constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+
 /// Opens "sqlite:PATH" or "postgres://…"/"postgresql://…", and brings the schema up to date.
-/// Throws std::runtime_error with a readable reason when the database cannot be used.
-std::unique_ptr<Database> open_database(const std::string& url, std::size_t pool_size);
+/// Throws `Unavailable` when the database cannot be reached, std::runtime_error with a readable
+/// reason when it cannot be used.
+std::unique_ptr<Database> open_database(const std::string& url, std::size_t pool_size,
+                                        std::chrono::milliseconds timeout = kDefaultTimeout);
+
+/// Opens the database as `open_database` does, trying again while it cannot be reached, for up
+/// to `patience`: a server started with its database may come up first. Each failed attempt is
+/// told to `on_retry` (its number and why).
+std::unique_ptr<Database> open_database_waiting(
+    const std::string& url, std::size_t pool_size, std::chrono::milliseconds timeout,
+    std::chrono::seconds patience,
+    const std::function<void(int attempt, const std::string& why)>& on_retry);
 
 }  // namespace velmirano::storage

@@ -1,18 +1,55 @@
 #include "storage/postgres_database.hpp"
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
 #include <pqxx/pqxx>
 #include <unordered_map>
 
 #include "storage/connection_pool.hpp"
+#include "storage/socket_watchdog.hpp"
+#include "storage/storage_full.hpp"
 
 namespace velmirano::storage {
 namespace {
 
+// A server that ends a connection says so first ("FATAL:  terminating connection …"): an idle
+// connection reads it as a notice, possibly before the end of the stream arrives.
+class FatalNotice final : public pqxx::errorhandler {
+  public:
+    explicit FatalNotice(pqxx::connection_base& c) : pqxx::errorhandler(c) {}
+    bool operator()(const char message[]) noexcept override {
+        if (std::string_view(message).starts_with("FATAL")) heard = true;
+        return true;
+    }
+    bool heard = false;
+};
+
+constexpr std::string_view kDiskFull = "53100";
+
 class Connection {
   public:
-    explicit Connection(const std::string& url) : conn_(url) {}
+    explicit Connection(const std::string& url) : conn_(url), fatal_(conn_) {}
 
     pqxx::connection& raw() { return conn_; }
+
+    /// Reads what waits on the socket without blocking: a server that ended the connection
+    /// has left its goodbye there.
+    bool alive() {
+        // The goodbye is a message, then the end of the stream: read until nothing is left.
+        for (int reads = 0; reads < 8; ++reads) {
+            try {
+                conn_.get_notifs();
+            } catch (const pqxx::broken_connection&) {
+                return false;
+            }
+            if (fatal_.heard || !conn_.is_open()) return false;
+            pollfd waiting{conn_.sock(), POLLIN, 0};
+            if (::poll(&waiting, 1, 0) <= 0) return true;
+        }
+        return conn_.is_open();
+    }
 
     /// Statements are prepared once per connection and reused by name.
     const std::string& prepared(std::string_view sql) {
@@ -25,6 +62,7 @@ class Connection {
 
   private:
     pqxx::connection conn_;
+    FatalNotice fatal_;
     std::unordered_map<std::string, std::string> names_;
 };
 
@@ -66,6 +104,9 @@ class PostgresSession final : public Session {
             return tx_.exec_prepared(c_.prepared(sql), pqxx::prepare::make_dynamic_params(raw));
         } catch (const pqxx::unique_violation& e) {
             throw UniqueViolation(e.what());
+        } catch (const pqxx::sql_error& e) {
+            if (e.sqlstate() == kDiskFull) throw StorageFull(e.what());
+            throw;
         }
     }
 
@@ -73,12 +114,23 @@ class PostgresSession final : public Session {
     pqxx::transaction_base& tx_;
 };
 
+// "connect_timeout" bounds connecting to a server that accepts the socket but never answers;
+// libpq counts it in whole seconds of the wall clock, 2 at least, and may wait up to a second past
+// a rounded-up figure: rounding down keeps a connection attempt within the call's deadline.
+std::string with_connect_timeout(const std::string& url, Clock::duration left) {
+    if (url.find("connect_timeout=") != std::string::npos) return url;
+    auto seconds = std::chrono::floor<std::chrono::seconds>(left).count();
+    return url + (url.find('?') == std::string::npos ? "?" : "&") +
+           "connect_timeout=" + std::to_string(std::max<long long>(seconds, 2));
+}
+
 class PostgresDatabase final : public Database {
   public:
-    PostgresDatabase(std::string url, std::size_t pool_size) : url_(std::move(url)) {
-        for (std::size_t i = 0; i < std::max<std::size_t>(pool_size, 1); ++i)
-            pool_.add(std::make_unique<Connection>(url_));
-    }
+    PostgresDatabase(std::string url, std::size_t pool_size, std::chrono::milliseconds timeout)
+        : url_(std::move(url)),
+          timeout_(timeout),
+          capacity_(std::max<std::size_t>(pool_size, 1)),
+          pool_(capacity_) {}
 
     Engine engine() const override { return Engine::postgres; }
 
@@ -93,35 +145,76 @@ class PostgresDatabase final : public Database {
     }
 
   private:
+    using Lease = ConnectionPool<Connection>::Lease;
+
+    // A lost connection fails the call that finds it and is never handed out again. One found
+    // lost while its transaction opens is replaced and the call made again: none of the work
+    // was sent on it, so nothing can be written twice. Every pooled connection may have been
+    // ended at once (a restart), so that may take as many tries as the pool holds.
     template <class Transaction>
     void transact(const std::function<void(Session&)>& work) {
-        auto lease = pool_.acquire();
-        try {
-            Transaction tx(lease->raw());
-            PostgresSession session(*lease, tx);
-            work(session);
-            tx.commit();
-        } catch (const pqxx::broken_connection&) {
-            // The server went away under this connection: replace it so the pool heals once the
-            // database is back. Until then the old one returns to the pool and fails fast.
+        const auto deadline = Deadline::for_call(timeout_);
+        for (std::size_t attempt = 0;; ++attempt) {
+            Lease lease = lease_until(deadline);
+            auto watch = watchdog_.watch(lease->raw().sock(), deadline);
+            bool begun = false;
             try {
-                auto fresh = std::make_unique<Connection>(url_);
-                lease.release();
-                pool_.add(std::move(fresh));
-            } catch (const std::exception&) {
+                Transaction tx(lease->raw());
+                begun = true;
+                PostgresSession session(*lease, tx);
+                work(session);
+                tx.commit();
+                return;
+            } catch (const std::exception& e) {
+                if (!watch.fired() && lease->raw().is_open()) throw;
+                lease.discard();
+                if (watch.fired())
+                    throw Unavailable("no answer within " + std::to_string(timeout_.count()) +
+                                      " ms");
+                if (!begun && attempt < capacity_) continue;
+                throw Unavailable(std::string("connection lost: ") + e.what());
             }
-            throw;
+        }
+    }
+
+    // A live connection from the pool, or a new one. An idle connection that the server ended
+    // (a restart, a failover, an idle timeout, pg_terminate_backend) has its end waiting on
+    // the socket already: reading it finds the connection lost, and it is dropped.
+    Lease lease_until(Clock::time_point deadline) {
+        for (;;) {
+            auto lease = pool_.acquire_until(deadline);
+            if (!lease) throw Unavailable("every connection stayed busy");
+            if (lease->empty()) {
+                lease->fill(connect(deadline));
+                return std::move(*lease);
+            }
+            if ((*lease)->alive()) return std::move(*lease);
+            lease->discard();
+        }
+    }
+
+    std::unique_ptr<Connection> connect(Clock::time_point deadline) const {
+        auto left = std::min<Clock::duration>(deadline - Clock::now(), timeout_);
+        if (left <= Clock::duration::zero()) throw Unavailable("no time left to connect");
+        try {
+            return std::make_unique<Connection>(with_connect_timeout(url_, left));
+        } catch (const std::exception& e) {
+            throw Unavailable(std::string("cannot connect: ") + e.what());
         }
     }
 
     std::string url_;
+    std::chrono::milliseconds timeout_;
+    std::size_t capacity_;
     ConnectionPool<Connection> pool_;
+    SocketWatchdog watchdog_;
 };
 
 }  // namespace
 
-std::unique_ptr<Database> open_postgres(const std::string& url, std::size_t pool_size) {
-    return std::make_unique<PostgresDatabase>(url, pool_size);
+std::unique_ptr<Database> open_postgres(const std::string& url, std::size_t pool_size,
+                                        std::chrono::milliseconds timeout) {
+    return std::make_unique<PostgresDatabase>(url, pool_size, timeout);
 }
 
 }  // namespace velmirano::storage

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "storage/connection_pool.hpp"
+#include "storage/storage_full.hpp"
 #include "storage/wal_index.hpp"
 
 namespace velmirano::storage {
@@ -17,6 +18,9 @@ namespace {
     int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
     if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
         throw UniqueViolation(message);
+    // Another process held the file past the busy timeout.
+    if ((code & 0xff) == SQLITE_BUSY) throw Unavailable(message);
+    if ((code & 0xff) == SQLITE_FULL) throw StorageFull(message);
     throw std::runtime_error(message);
 }
 
