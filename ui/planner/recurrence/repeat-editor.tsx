@@ -1,7 +1,7 @@
 import { useId, useState, type ReactNode } from "react";
 import { formProblem, ruleOf, type RepeatForm } from "./repeat-form";
 import type { Frequency, Weekday } from "./rule-parts";
-import { describeRule } from "./rule-text";
+import { describeRule, MONTHS } from "./rule-text";
 
 const UNITS: Array<[Frequency, string, string]> = [
   ["DAILY", "dia", "dias"],
@@ -26,21 +26,6 @@ const ORDINALS: Array<[number, string]> = [
   [3, "terceira"],
   [4, "quarta"],
   [-1, "última"],
-];
-
-const MONTHS = [
-  "janeiro",
-  "fevereiro",
-  "março",
-  "abril",
-  "maio",
-  "junho",
-  "julho",
-  "agosto",
-  "setembro",
-  "outubro",
-  "novembro",
-  "dezembro",
 ];
 
 const field =

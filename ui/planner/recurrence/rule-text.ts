@@ -13,7 +13,7 @@ const DAY_NAMES: Record<Weekday, { short: string; long: string; male: boolean }>
   SU: { short: "domingo", long: "domingo", male: true },
 };
 
-const MONTHS = [
+export const MONTHS = [
   "janeiro",
   "fevereiro",
   "março",
