@@ -44,16 +44,7 @@ function dayEntries(text: string): DayEntry[] | null {
  * (an unknown frequency or a malformed part). Parts the app does not use (WKST) are ignored.
  */
 export function parseRule(text: string): RuleParts | null {
-  const parts: RuleParts = {
-    freq: "DAILY",
-    interval: 1,
-    byDay: [],
-    byMonthDay: [],
-    byMonth: [],
-    bySetPos: [],
-    count: null,
-    until: null,
-  };
+  const parts = emptyRule("DAILY");
   let freq: string | null = null;
   const body = text.trim().replace(/^RRULE:/i, "");
   for (const piece of body.split(";")) {
