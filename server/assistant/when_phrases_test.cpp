@@ -137,7 +137,9 @@ TEST(DayAndTimePhrases, ScheduleTheTaskTheyOpen) {
         EXPECT_EQ(reply.tasks[0].draft.title, "Levar o carro na revisão") << p.said;
         const std::string got = local(reply.tasks[0].start, zone);
         right += got == p.start ? 1 : 0;
-        if (!p.known_gap) EXPECT_EQ(got, p.start) << p.said;
+        if (!p.known_gap) {
+            EXPECT_EQ(got, p.start) << p.said;
+        }
     }
     // Nine in ten everyday phrases at least, the known gaps counted.
     EXPECT_GE(right * 10, std::size(phrases) * 9) << right << " of " << std::size(phrases);
