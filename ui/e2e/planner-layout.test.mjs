@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { beforeEach, describe, it } from "node:test";
 import { middayZone, minutesFromNow } from "../../tests/support/midday-zone.mjs";
-import { browserSuite, onboardedUser, screenshot, signInThroughPage } from "./harness.mjs";
+import { browserSuite, onboardedUser, screenshot, signInThroughPage, titled } from "./harness.mjs";
 
 let server;
 let page;
@@ -28,6 +28,8 @@ const TASKS = [
 const BACKLOG = [{ title: "Comprar presente", estimate: 30, group: "Pessoal", type: "standard" }];
 
 const SIZES = [
+  // The desktop app's main window before a window manager maximises it.
+  { width: 800, height: 600, assistant: "drawer" },
   { width: 1024, height: 640, assistant: "drawer" },
   { width: 1366, height: 768, assistant: "drawer" },
   { width: 1920, height: 1080, assistant: "beside" },
@@ -144,7 +146,7 @@ describe("the planner's layout", () => {
     await signInThroughPage(page, server.url, account);
     const row = page
       .getByTestId("day-list")
-      .getByRole("listitem", { name: TASKS[0].title, exact: true });
+      .getByRole("listitem", { name: titled(TASKS[0].title) });
     await row.hover();
     const opened = page.waitForEvent("popup");
     await row.getByRole("button", { name: "Iniciar tarefa" }).click();

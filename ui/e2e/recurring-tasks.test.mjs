@@ -11,6 +11,7 @@ import {
   responseTo,
   screenshot,
   signInThroughPage,
+  titled,
 } from "./harness.mjs";
 
 // A zone where it is midday now: "today" has room on both sides whatever the hour of the run.
@@ -27,7 +28,7 @@ const calendar = () => page.getByRole("region", { name: "Calendário da semana" 
 const panel = () => page.getByRole("complementary", { name: "Tarefas" });
 const eventMenu = () => page.getByRole("dialog", { name: `Ações de ${TITLE}` });
 const dayColumn = (weekday) => grid().getByRole("group").nth(weekday);
-const cardsOn = (weekday) => dayColumn(weekday).getByRole("button", { name: TITLE, exact: true });
+const cardsOn = (weekday) => dayColumn(weekday).getByRole("button", { name: titled(TITLE) });
 const answerTo = (method, pathPattern) => responseTo(page, method, pathPattern);
 
 /** The local date `days` after this week's Sunday, in the browser's zone, as "YYYY-MM-DD". */
