@@ -23,12 +23,12 @@ export function DayColumn({ day, items, today, withHeading, className }: DayColu
   const parts = itemsByPart(items, day);
   const last = (parts.noite.at(-1) ?? parts.tarde.at(-1) ?? parts.manha.at(-1))?.id ?? null;
   const isToday = sameDay(day, today);
-  // Columns as narrow as 170 px let three days fit beside the task panel in a 1024 px window.
+  // Columns as narrow as 160 px let three days fit beside the task panel in an 800 px window.
   return (
     <section
       aria-label={fullDate.format(day)}
       aria-current={isToday ? "date" : undefined}
-      className={`flex min-w-[170px] flex-col ${className}`}
+      className={`flex min-w-[160px] flex-col ${className}`}
     >
       {withHeading && (
         <div className="mb-[1rem] flex items-center gap-[0.6rem]">

@@ -34,6 +34,9 @@ export interface DayPartListProps {
 }
 
 const GAPS: Record<number, string> = { 5: "1rem", 4: "1.5rem" };
+// Fewer days keep wide gaps, narrowing with the window so three days fit beside the task panel
+// in the desktop app's unmaximised 800 px window.
+const WIDE_GAP = "clamp(1rem, 4vw - 1rem, 2rem)";
 const CLOCK_MS = 30_000;
 
 /**
@@ -147,9 +150,9 @@ export function DayPartList({
         <div
           ref={viewRef}
           data-testid="day-list"
-          className="h-full overflow-auto px-[1.5rem] pt-[0.5rem] pb-[7rem]"
+          className="h-full overflow-auto px-[clamp(1rem,2vw,1.5rem)] pt-[0.5rem] pb-[7rem]"
         >
-          <div className="flex" style={{ gap: GAPS[dayCount] ?? "2rem" }}>
+          <div className="flex" style={{ gap: GAPS[dayCount] ?? WIDE_GAP }}>
             {days.map((day) => (
               <DayColumn
                 key={day.getTime()}

@@ -139,15 +139,18 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
             </span>
           )}
           <div
-            className={`mt-[0.1rem] flex min-w-0 items-center gap-[0.35rem] text-muted ${list.single ? "text-[0.8rem]" : "text-[0.72rem]"}`}
+            className={`mt-[0.1rem] flex min-w-0 flex-wrap items-center gap-x-[0.35rem] text-muted ${list.single ? "text-[0.8rem]" : "text-[0.72rem]"}`}
           >
-            {task && <ColorDot color={dot.accent} />}
-            {item.repeatText && <RepeatMark text={item.repeatText} />}
-            {timeEditor("start")}
-            <span aria-hidden="true">→</span>
-            {timeEditor("end")}
+            <span className="flex shrink-0 items-center gap-[0.35rem]">
+              {task && <ColorDot color={dot.accent} />}
+              {item.repeatText && <RepeatMark text={item.repeatText} />}
+              {timeEditor("start")}
+              <span aria-hidden="true">→</span>
+              {timeEditor("end")}
+            </span>
             {task && (
-              <>
+              // In a narrow column the category moves under the times rather than shrink to a sliver.
+              <span className="flex min-w-0 items-center gap-[0.35rem]">
                 <span aria-hidden="true">·</span>
                 {running ? (
                   <span className="text-primary-light">em foco agora</span>
@@ -164,7 +167,7 @@ export function ItemRow({ item, day, part, index, lastInPart, lastOfDay }: ItemR
                     {item.type}
                   </button>
                 )}
-              </>
+              </span>
             )}
           </div>
         </div>

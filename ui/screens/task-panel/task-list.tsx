@@ -311,7 +311,7 @@ const PanelBody = memo(function PanelBody({
       <aside
         data-onboarding-id="task-list-panel"
         aria-label="Tarefas"
-        className="flex h-full w-[24rem] shrink-0 flex-col border-r border-line bg-planner pt-[1.75rem] [will-change:transform] [contain:strict]"
+        className="flex h-full w-[clamp(14rem,28vw,24rem)] shrink-0 flex-col border-r border-line bg-planner pt-[1.75rem] [will-change:transform] [contain:strict]"
       >
         <PanelBrand />
         <div className="flex min-h-0 flex-1 flex-col gap-[1rem] overflow-y-auto px-[0.9rem] pb-[1.5rem]">
