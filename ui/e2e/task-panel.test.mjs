@@ -139,21 +139,21 @@ describe("the task panel", () => {
 
     await dentista.getByTitle("Clique para editar duração").focus();
     const reached = [];
-    for (let step = 0; step < 4; step++) {
+    for (let step = 0; step < 5; step++) {
       await page.keyboard.press("Tab");
       reached.push(await page.evaluate(() => document.activeElement.getAttribute("aria-label")));
     }
     assert.deepEqual(reached, [
       "Agendar no calendário",
       "Alterar categoria",
+      "Repetir",
       "Iniciar tarefa",
       "Deletar tarefa",
     ]);
     assert.ok(await dentista.getByRole("button", { name: "Iniciar tarefa" }).isVisible());
 
-    await page.keyboard.press("Shift+Tab");
-    await page.keyboard.press("Shift+Tab");
-    await page.keyboard.press("Shift+Tab");
+    // Back to "Agendar no calendário".
+    for (let step = 0; step < 4; step++) await page.keyboard.press("Shift+Tab");
     await page.keyboard.press("Enter");
     await page.getByRole("menuitem", { name: /^Amanhã, / }).waitFor();
   });

@@ -223,7 +223,13 @@ describe("the week calendar", () => {
     const actions = await menu()
       .getByRole("button")
       .evaluateAll((buttons) => buttons.map((b) => b.getAttribute("aria-label")));
-    assert.deepEqual(actions, ["Iniciar tarefa", "Marcar como concluído", "Reagendar", "Excluir"]);
+    assert.deepEqual(actions, [
+      "Iniciar tarefa",
+      "Marcar como concluído",
+      "Reagendar",
+      "Repetir",
+      "Excluir",
+    ]);
     await screenshot(page, "week-04-menu");
 
     await menu().getByRole("button", { name: "Reagendar" }).click();
